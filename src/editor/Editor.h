@@ -1,0 +1,59 @@
+// The one object that owns all the program's state; commands are functions on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/Shell.h"
+#include "app/WorkBuffers.h"
+#include "editor/EditorState.h"
+#include "editor/TextBuffer.h"
+#include "layout/PageGeometry.h"
+#include "layout/PageMap.h"
+#include "settings/Settings.h"
+#include "settings/SettingsRecord.h"
+
+namespace rxm {
+
+inline constexpr char kNewDocumentName[] = "新規作成.rxm";
+
+// Flags and values of the process's life.
+struct AppState {
+  bool messageBoxOpen = false;       // MessageBoxOpen: commands do nothing while set
+  bool firstPaintPending = true;     // FirstPaintPending
+  bool lowColorDisplay = false;      // LowColorDisplay: fewer than 8 bits per pixel
+  bool settingsFileMissing = false;  // SettingsFileMissing: set by the settings load
+  bool commandLineOpen = false;      // CommandLineOpen: the next open takes openFileName without a dialog
+  bool paintSuppressed = false;      // PaintSuppressed: page repaints are skipped
+  bool isFirstInstance = true;       // IsFirstInstance
+  bool firstHelpPending = true;      // the next help request opens "Copyright"
+  std::string settingsFilePath;      // SettingsFilePath: the configuration folder + "/RXMWIN.INI"
+  std::string configDir;             // the folder that stands in for the Windows directory
+  std::string documentName = kNewDocumentName;  // DocumentName: shown as the caption
+  std::string documentPath;          // the full path the document was opened from or saved to
+  std::string openFileName;          // the open dialog's file name (command-line open)
+  std::string defaultFontName = "System";  // DefaultFontName
+  std::int16_t defaultFontSize = 10;       // DefaultFontSize
+};
+
+struct Editor {
+  explicit Editor(Shell& s) : shell(s) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  Shell& shell;
+  AppState app;
+  WorkBuffers work;
+  TextBuffer text;                // TextBuffer, TextCapacity
+  EditorState state;              // LastPos, caret, block marks, DocumentSaved
+  BookmarkTable bookmarks;        // BookmarkTable
+  SearchMatch searchMatch;        // SearchMatch
+  bool spotInputActive = false;   // SpotInputActive
+  Settings settings;              // the live settings
+  SettingsRecord record;          // SettingsRecord
+  SavedBookmarks savedBookmarks;  // SavedBookmarks
+  PageMap page;                   // PageMap
+  PageGeometry geometry;          // PageGeometry
+};
+
+}  // namespace rxm

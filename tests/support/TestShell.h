@@ -1,0 +1,47 @@
+// A shell for tests: records what the core asked for and answers message boxes and dialogs from a script.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Shell.h"
+
+namespace rxm::test {
+
+struct ShownBox {
+  BoxOwner owner;
+  std::string text;
+  BoxStyle style;
+};
+
+class TestShell : public Shell {
+ public:
+  // Answers for the next boxes, in order; when empty a box answers Ok (or Yes for questions).
+  std::deque<BoxAnswer> answers;
+  // Answers for the next file dialogs; when empty a dialog is cancelled.
+  std::deque<std::optional<std::string>> dialogAnswers;
+  std::vector<ShownBox> boxes;
+  std::vector<FileDialog> dialogs;
+  std::vector<PixelRect> invalidated;
+  int wholePageInvalidations = 0;
+  std::string caption;
+  std::int32_t cellsInUse = -1;
+  std::uint32_t ticks = 0;
+  bool oldWindows = false;
+
+  BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
+  std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
+  void InvalidatePage(const PixelRect& rect, bool erase) override { invalidated.push_back(rect); }
+  void InvalidateWholePage(bool erase) override { ++wholePageInvalidations; }
+  void SetCaption(std::string_view c) override { caption = c; }
+  void UpdateCellsInUse(std::int32_t cells) override { cellsInUse = cells; }
+  std::uint32_t TickCount() override { return ticks; }
+  bool IsOldWindows() override { return oldWindows; }
+
+  // The texts of every box shown so far.
+  std::vector<std::string> Texts() const;
+};
+
+}  // namespace rxm::test
