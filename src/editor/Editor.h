@@ -34,6 +34,8 @@ struct AppState {
   std::string openFileName;          // the open dialog's file name (command-line open)
   std::string defaultFontName = "System";  // DefaultFontName
   std::int16_t defaultFontSize = 10;       // DefaultFontSize
+  std::int64_t programFileTime = -1;       // ProgramFileTime: seconds since the epoch, -1 unknown
+  std::int64_t installFolderTime = -1;     // InstallFolderTime
 };
 
 struct Editor {

@@ -13,11 +13,12 @@ inline constexpr std::size_t kPackAreaSize = 2048;  // the work area typed text 
 
 struct Packed {
   std::size_t bytes = 0;  // packed length, always even
-  bool cut = false;       // the input did not fit the area and was cut at a character boundary
+  bool cut = false;       // not all input was packed: it did not fit, or its last character was incomplete
 };
 
 // Rewrites the NUL-terminated Shift-JIS string in area (or all of area when it holds no NUL) into cells,
-// in place. Never writes past area; what does not fit is cut before a whole character.
+// in place. Never writes past area; what does not fit is cut before a whole character, and a lead byte
+// without its trail byte is dropped.
 Packed PackCells(std::span<std::uint8_t> area);
 
 // True when n more bytes fit behind the text.
@@ -44,7 +45,7 @@ void ResetEditorState(Editor& ed);
 void ClearBookmarks(Editor& ed);
 
 // The insertion recipe: n packed bytes at p (0 <= p <= LastPos + 1, n even). False, with the
-// buffer-full message, when they do not fit; then nothing changes.
+// buffer-full message, when they do not fit; then nothing changes. An empty span changes nothing.
 bool InsertCells(Editor& ed, TextPos p, std::span<const std::uint8_t> cells);
 
 // The deletion recipe: removes the cells p .. q (p <= q <= LastPos).

@@ -1,0 +1,174 @@
+#include "editor/TextPrimitives.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <vector>
+
+#include "app/MessageBox.h"
+
+namespace rxm {
+
+Packed PackCells(std::span<std::uint8_t> area) {
+  const std::size_t length = std::find(area.begin(), area.end(), 0) - area.begin();
+  if (length == 0) return {};
+  // Packing only ever adds fill bytes, so the output overtakes the input: build it aside.
+  // An even limit leaves room for the fill byte that closes an odd-length result.
+  const std::size_t limit = area.size() & ~std::size_t{1};
+  std::vector<std::uint8_t> out;
+  out.reserve(limit);
+  Packed result;
+  std::size_t i = 0;
+  while (i < length) {
+    const std::uint8_t b = area[i];
+    if (IsLeadByte(b)) {
+      const std::size_t pad = out.size() % 2;
+      // A lead byte without its trail byte is no whole character; it is dropped like one that does not fit.
+      if (i + 1 >= length || out.size() + pad + 2 > limit) {
+        result.cut = true;
+        break;
+      }
+      if (pad) out.push_back(0x00);
+      out.push_back(b);
+      out.push_back(area[i + 1]);
+      i += 2;
+    } else {
+      if (out.size() + 1 > limit) {
+        result.cut = true;
+        break;
+      }
+      out.push_back(b);
+      ++i;
+    }
+  }
+  if (out.size() % 2) out.push_back(0x00);
+  std::copy(out.begin(), out.end(), area.begin());
+  result.bytes = out.size();
+  return result;
+}
+
+bool HasRoomFor(const Editor& ed, std::int64_t n) {
+  // Compared as free space so that no n can overflow the sum.
+  const std::int64_t used = 2 * (static_cast<std::int64_t>(ed.state.lastPos) + 1);
+  return n <= static_cast<std::int64_t>(ed.text.capacity) - used;
+}
+
+void ReportBufferFull(Editor& ed) {
+  AppMessageBox(ed, BoxOwner::MainWindow, "バッファがいっぱいで、これ以上テキストを拡張できません。", BoxStyle::Warning);
+}
+
+void MoveText(Editor& ed, std::int32_t dest, std::int32_t src, std::int32_t count) {
+  assert(count >= 0 && dest >= 0 && src >= 0);
+  assert(static_cast<std::int64_t>(dest) + count <= ed.text.capacity);
+  assert(static_cast<std::int64_t>(src) + count <= ed.text.capacity);
+  if (count == 0 || dest == src) return;
+  // One overlap-safe move in either direction. Moving toward the end in 2,048-byte chunks through
+  // WorkBufferM gives the same bytes but measured four times slower: each chunk lands two bytes off
+  // its source's alignment, which the library's small copies handle badly.
+  std::memmove(ed.text.bytes.get() + dest, ed.text.bytes.get() + src, static_cast<std::size_t>(count));
+}
+
+namespace {
+
+// New position of a mark at m after the change, or -1 when its cell was deleted.
+TextPos Shifted(TextPos m, TextPos pos, std::int32_t delta) {
+  if (m < pos) return m;  // also an unset mark
+  if (delta > 0) return m + delta;
+  const std::int32_t d = -delta;
+  return m >= pos + d ? m - d : kNoPos;
+}
+
+}  // namespace
+
+void AdjustMarks(Editor& ed, TextPos pos, std::int32_t delta) {
+  if (delta == 0) return;
+  BlockMarks& marks = ed.state.marks;
+  marks.begin = Shifted(marks.begin, pos, delta);
+  marks.end = Shifted(marks.end, pos, delta);
+  if (marks.begin == kNoPos) marks.end = kNoPos;
+
+  BookmarkTable& bm = ed.bookmarks;
+  int i = 0;
+  while (i <= bm.lastBookmark && bm.slots[i] != kNoPos) {
+    const TextPos moved = Shifted(bm.slots[i], pos, delta);
+    if (moved != kNoPos) {
+      bm.slots[i++] = moved;
+      continue;
+    }
+    // Inside the deleted cells: close the gap; slot i now holds the next bookmark.
+    std::copy(bm.slots.begin() + i + 1, bm.slots.begin() + bm.lastBookmark + 1, bm.slots.begin() + i);
+    bm.slots[bm.lastBookmark] = kNoPos;
+    --bm.lastBookmark;
+  }
+}
+
+namespace {
+
+// Writes word behind the last cell unless the buffer is full.
+bool AppendCell(Editor& ed, std::uint16_t word) {
+  if (!HasRoomFor(ed, 2)) {
+    ReportBufferFull(ed);
+    return false;
+  }
+  ++ed.state.lastPos;
+  ed.text.SetWord(ed.state.lastPos, word);
+  NoteTextChanged(ed);
+  return true;
+}
+
+}  // namespace
+
+bool AppendFillCell(Editor& ed) {
+  return AppendCell(ed, ed.settings.freeCursorFill ? kHalfSpacesWord : kFullSpaceWord);
+}
+
+bool AppendNewlineCell(Editor& ed) { return AppendCell(ed, kNewlineWord); }
+
+void ResetEditorState(Editor& ed) {
+  ed.state.lastPos = kNoPos;
+  ed.page.currentPage = 1;
+  if (!ed.page.pageStarts.empty()) ed.page.pageStarts[0] = 0;
+  ed.page.pageStart = 0;
+  ed.page.pageEnd = 0;
+  ed.state.marks = BlockMarks{};
+  ed.state.caretLine = 0;
+  ed.state.caretCell = 0;
+}
+
+void ClearBookmarks(Editor& ed) {
+  ed.bookmarks.slots.fill(kNoPos);
+  ed.bookmarks.lastBookmark = -1;
+}
+
+bool InsertCells(Editor& ed, TextPos p, std::span<const std::uint8_t> cells) {
+  const auto n = static_cast<std::int64_t>(cells.size());
+  assert(n % 2 == 0 && p >= 0 && p <= ed.state.lastPos + 1);
+  if (n == 0) return true;
+  if (!HasRoomFor(ed, n)) {
+    ReportBufferFull(ed);
+    return false;
+  }
+  const auto added = static_cast<std::int32_t>(n / 2);
+  MoveText(ed, 2 * (p + added), 2 * p, 2 * (ed.state.lastPos - p + 1));
+  std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(p), cells.data(), cells.size());
+  ed.state.lastPos += added;
+  AdjustMarks(ed, p, added);
+  NoteTextChanged(ed);
+  return true;
+}
+
+void DeleteCells(Editor& ed, TextPos p, TextPos q) {
+  assert(p >= 0 && p <= q && q <= ed.state.lastPos);
+  const std::int32_t k = q - p + 1;
+  MoveText(ed, 2 * p, 2 * q + 2, 2 * (ed.state.lastPos - q));
+  ed.state.lastPos -= k;
+  AdjustMarks(ed, p, -k);
+  NoteTextChanged(ed);
+}
+
+void NoteTextChanged(Editor& ed) {
+  ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
+  ed.state.documentSaved = false;
+}
+
+}  // namespace rxm

@@ -1,0 +1,24 @@
+#include "EditorFixture.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace rxm::test {
+
+std::unique_ptr<Editor> MakeEditor(TestShell& shell, std::int32_t capacity) {
+  auto ed = std::make_unique<Editor>(shell);
+  ed->text.bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity));
+  ed->text.capacity = capacity;
+  ed->work.bufferM = std::make_unique<std::uint8_t[]>(kWorkBufferMSize);
+  ed->page.pageStarts.assign(kPageStartEntries, 0);
+  ed->page.lineCells.assign(ed->settings.gyouSuu + 1, 0);
+  return ed;
+}
+
+void SetText(Editor& ed, std::string_view cells) {
+  assert(cells.size() % 2 == 0 && cells.size() <= static_cast<std::size_t>(ed.text.capacity));
+  std::memcpy(ed.text.bytes.get(), cells.data(), cells.size());
+  ed.state.lastPos = static_cast<TextPos>(cells.size() / 2) - 1;
+}
+
+}  // namespace rxm::test

@@ -1,0 +1,20 @@
+// Editors for tests: the work buffers a command needs, with a text buffer of a chosen size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "TestShell.h"
+#include "editor/Editor.h"
+
+namespace rxm::test {
+
+// An editor on shell with a zero-filled text buffer of capacity bytes, WorkBufferM, 9,999 zero page
+// starts and LineCells for the default GyouSuu; the document is empty and saved.
+std::unique_ptr<Editor> MakeEditor(TestShell& shell, std::int32_t capacity);
+
+// Puts cell bytes (even length, within capacity) at the start of the text and sets LastPos behind them.
+void SetText(Editor& ed, std::string_view cells);
+
+}  // namespace rxm::test
