@@ -1,0 +1,11 @@
+// The quotation-mark correction that suits the body font.
+#pragma once
+
+#include "editor/Editor.h"
+
+namespace rxm {
+
+// May ask to correct QuotationType for the loaded body font.
+void DetectQuotationType(Editor& ed);
+
+}  // namespace rxm
