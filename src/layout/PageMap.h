@@ -1,23 +1,69 @@
-// The current page of the text: where it starts and ends and how its lines are filled.
+// The current page of the text: where it starts and ends, how its lines are filled, and the walk that lays it out.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "editor/TextBuffer.h"
 
 namespace rxm {
 
+struct Editor;
+
 inline constexpr int kPageStartEntries = 9999;
 
 struct PageMap {
-  std::vector<TextPos> pageStarts;     // PageStarts: entry n-1 is the first cell of page n
-  std::uint16_t currentPage = 1;       // CurrentPage, 1-based
+  std::vector<TextPos> pageStarts;     // PageStarts: entry n-1 is the first cell of page n; grows as pages are entered
+  std::int32_t currentPage = 1;        // CurrentPage, 1-based (a long text of short lines passes 65,535 pages)
   TextPos pageStart = 0;               // PageStart: first cell of the current page
   TextPos pageEnd = 0;                 // PageEnd: first cell after the current page
   bool pageFull = false;               // PageFull: all lines used, a next page may exist
   std::vector<std::int16_t> lineCells; // LineCells: cells laid out per line, GyouSuu + 1 entries
   std::int16_t firstEmptyLine = 0;     // FirstEmptyLine: first line with no cell
 };
+
+// One text cell as the layout walk places it.
+struct LaidCell {
+  std::int16_t line;  // line of the page, 0 = rightmost
+  std::int16_t cell;  // position in the line; KetaSuu for a newline pulled up below a full line
+  TextPos pos;        // the cell's TextPos
+};
+
+// Called for every cell the walk places, in text order.
+using CellVisitor = std::function<void(const LaidCell&)>;
+
+// Lays out the current page from PageStart and sets PageEnd and PageFull; visit (if any) sees each cell.
+// LineCells and FirstEmptyLine are left alone.
+void MeasurePage(Editor& ed, const CellVisitor& visit = {});
+
+// The full painters' layout: MeasurePage, and LineCells (GyouSuu + 1 entries) and FirstEmptyLine set afresh.
+void LayoutPage(Editor& ed, const CellVisitor& visit = {});
+
+// Enters the page after the current one and records its start, growing PageStarts when needed.
+void NextPage(Editor& ed);
+
+// Goes back to the recorded start of the page before the current one; nothing on page 1.
+void PreviousPage(Editor& ed);
+
+// Makes the page that holds target current, walking forward or back one page at a time; stops on the
+// last page when target lies beyond it and on page 1 when it lies before the text.
+void SeekPage(Editor& ed, TextPos target);
+
+// TextPos of (line, cell) of the current page as last laid out by LayoutPage; text when cell < LineCells[line].
+TextPos CellTextPos(const Editor& ed, int line, int cell);
+
+// The number of the page holding the last cell (0 for an empty text). Puts back the displayed page's number
+// and start; PageEnd, PageFull and LineCells are left as the last page measured, so the caller repaints.
+std::int32_t CountPages(Editor& ed);
+
+// The scroll-bar position of the current page (1 at the text's end .. 101 on page 1).
+std::int32_t ScrollPosOfPage(const Editor& ed);
+
+// The first form of ScrollPosOfPage, whatever PageFull says; what the fast painter shows.
+std::int32_t ScrollPosOfPageStart(const Editor& ed);
+
+// The TextPos a scroll-bar position stands for; positions outside 1 .. 101 are taken as the nearest end.
+TextPos TextPosOfScroll(const Editor& ed, std::int32_t pos);
 
 }  // namespace rxm
