@@ -1,0 +1,35 @@
+// Conversion between Unicode (UTF-8) and code page 932 (Windows Shift-JIS) through the C library's iconv.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rxm {
+
+inline constexpr char32_t kReplacementChar = U'\uFFFD';  // what an undecodable code page 932 byte becomes
+inline constexpr char32_t kGetaMark = U'〓';             // what a character without a code page 932 form becomes
+inline constexpr char kGetaMarkCp932[] = "\x81\xAC";     // 〓 in code page 932
+
+struct Cp932Result {
+  std::string bytes;               // the code page 932 text
+  std::vector<char32_t> replaced;  // characters that became 〓, each once, in order of first appearance;
+                                   // U+FFFD stands for ill-formed UTF-8
+};
+
+// Decodes code page 932 text; never fails: an undecodable byte or pair, and a lone trailing lead byte,
+// each become one U+FFFD.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// Encodes UTF-8 text after folding the look-alikes that input methods produce (〜 − — ‖ ¢ £ ¬) to the
+// characters code page 932 has; a character without a form, and each invalid UTF-8 sequence, becomes 〓.
+Cp932Result Utf8ToCp932(std::string_view utf8);
+
+// The character a single byte stands for, U+FFFD when it stands for none (0x80, 0xA0, lead bytes, 0xFD-0xFF).
+char32_t Cp932ByteToUnicode(std::uint8_t byte);
+
+// The character a double-byte code stands for, U+FFFD when it is not a defined code; a table lookup.
+char32_t Cp932CharToUnicode(std::uint8_t lead, std::uint8_t trail);
+
+}  // namespace rxm

@@ -1,0 +1,34 @@
+// The body font: the program's logical font names mapped to installed families, and its cell metrics.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+#include <cstdint>
+#include <string_view>
+
+#include "settings/Settings.h"
+
+namespace rxm {
+
+inline constexpr int kFontDpi = 96;  // points to pixels at a fixed 96 dpi, whatever the screen says
+
+// The families to ask for, in order, for a logical name (UTF-8): "FixedSys" and "System" are the
+// fixed-pitch IPA Gothic, the MS Mincho and Gothic names their IPA relatives, any other name itself;
+// IPA Gothic always comes last so Japanese text never falls back to a font without it.
+QStringList FamiliesFor(std::string_view logicalName);
+
+// Pixels for a size in points at kFontDpi, at least 1.
+int PointsToPixels(int points);
+
+// The QFont for a body font spec: families, pixel size, bold, italic, underline, strike-out. Its colour
+// is not part of a QFont.
+QFont BodyQFont(const FontSpec& spec);
+
+// Width of a full-width character, the cell a Japanese font's tmMaxCharWidth describes.
+std::int16_t MeasureFontWidth(const QFont& font);
+
+// Line height of the font.
+std::int16_t MeasureFontHeight(const QFont& font);
+
+}  // namespace rxm
