@@ -1,0 +1,222 @@
+#include "files/Document.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "app/MessageBox.h"
+#include "editor/Movement.h"
+#include "editor/TextPrimitives.h"
+#include "files/AtomicFile.h"
+#include "layout/PageMap.h"
+#include "render/PagePainter.h"
+#include "settings/QuotationType.h"
+#include "settings/SettingsStore.h"
+
+namespace rxm {
+namespace {
+
+constexpr char kNotDocumentText[] =
+    "RXMフォーマットのファイルではありません。\r\rテキストファイルなら‐ﾌｧｲﾙ(F)‐ﾃｷｽﾄﾌｧｲﾙを開く‐で読み込んでください。";
+constexpr char kVersion7Text[] = "RXM Ver.7 との互換性はありません。\r\rテキストのみ読み込みます。";
+constexpr char kTooLargeText[] = "文書のサイズが大きすぎます。\r\r編集可能なサイズだけ読み込みます。";
+
+void Warn(Editor& ed, const char* text) { AppMessageBox(ed, BoxOwner::MainWindow, text, BoxStyle::Warning); }
+
+bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+void PutInt32(std::uint8_t* at, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+std::int32_t GetInt32(const std::uint8_t* at) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(at[i]) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+// The header into the SettingsRecord and SavedBookmarks, as they lie in the file.
+void DecodeHeader(Editor& ed, std::span<const std::uint8_t, kDocumentHeaderSize> header) {
+  std::memcpy(ed.record.bytes.data(), header.data(), kSettingsRecordSize);
+  for (int i = 0; i < kBookmarkSlots; ++i) ed.savedBookmarks.slots[i] = GetInt32(&header[kSettingsRecordSize + 4 * i]);
+}
+
+
+// The settings the document carries, applied as the options dialog applies them.
+void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHeaderSize> header) {
+  ed.app.paintSuppressed = true;
+  DecodeHeader(ed, header);
+  ApplySettingsRecord(ed);
+  ed.shell.ApplyGeometry();
+  ed.shell.PlaceToolWindows();
+  ed.shell.FocusMainWindow();
+  DetectQuotationType(ed);
+  ed.shell.BuildGlyphCaches();
+  ed.shell.WarmFontCache();
+  ed.app.paintSuppressed = false;
+}
+
+}  // namespace
+
+void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* cells, std::int32_t bytes) {
+  ed.app.documentName = FileNameOf(path);
+  ed.app.documentPath = path;
+  ed.shell.SetCaption(ed.app.documentName);
+  ResetEditorState(ed);
+  ClearBookmarks(ed);
+  ed.state.documentSaved = true;
+  ClearDocumentFields(ed);
+  if (bytes > 0) std::memcpy(ed.text.bytes.get(), cells, static_cast<std::size_t>(bytes));
+  ed.state.lastPos = bytes / 2 - 1;  // an odd last byte lies behind the text
+  ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
+}
+
+DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize> header) {
+  // Compared as a zero-terminated string with byte 7 cleared: the first seven bytes decide.
+  const auto is = [&](const char* magic) { return std::memcmp(header.data(), magic, 7) == 0; };
+  if (is("ID-RXM7")) return DocumentFormat::Version7;
+  if (is("ID-RXM8")) return DocumentFormat::Current;
+  return DocumentFormat::NotDocument;
+}
+
+std::array<std::uint8_t, kDocumentHeaderSize> EncodeHeader(const Editor& ed) {
+  std::array<std::uint8_t, kDocumentHeaderSize> header{};
+  std::memcpy(header.data(), ed.record.bytes.data(), kSettingsRecordSize);
+  for (int i = 0; i < kBookmarkSlots; ++i) PutInt32(&header[kSettingsRecordSize + 4 * i], ed.savedBookmarks.slots[i]);
+  return header;
+}
+
+void OpenDocument(Editor& ed) {
+  std::string path;
+  if (ed.app.commandLineOpen) {
+    ed.app.commandLineOpen = false;
+    path = ed.app.openFileName;
+  } else {
+    auto chosen = ed.shell.RunFileDialog(FileDialog::Open, kAnyDocumentName);
+    if (!chosen) return;
+    path = std::move(*chosen);
+  }
+  auto file = OpenInputFile(path);
+  if (!file) {
+    Warn(ed, "Error, Open file.");
+    return;
+  }
+  LoadDocument(ed, *file, path);
+}
+
+void LoadDocument(Editor& ed, InputFile& file, const std::string& path) {
+  const auto size = file.Size();
+  if (!size) {
+    Warn(ed, "Error, Seek 2.");
+    return;
+  }
+  if (*size < kDocumentHeaderSize) {
+    Warn(ed, kNotDocumentText);
+    return;
+  }
+  if (!file.Seek(0)) {
+    Warn(ed, "Error, Seek 0.");
+    return;
+  }
+  std::array<std::uint8_t, kDocumentHeaderSize> header{};
+  if (file.Read(header) < header.size()) {
+    Warn(ed, "Error, Read header.");
+    return;
+  }
+  header[7] = 0;
+  const DocumentFormat format = FormatOfHeader(header);
+  if (format == DocumentFormat::NotDocument) {
+    Warn(ed, kNotDocumentText);
+    return;
+  }
+  if (format == DocumentFormat::Version7) Warn(ed, kVersion7Text);
+
+  std::int64_t textSize = *size - kDocumentHeaderSize;
+  if (textSize > ed.text.capacity) {
+    Warn(ed, kTooLargeText);
+    textSize = ed.text.capacity;
+  }
+  // The text is read aside first, so that a short read leaves the current document whole.
+  const auto bytes = static_cast<std::size_t>(textSize);
+  std::unique_ptr<std::uint8_t[]> cells(new (std::nothrow) std::uint8_t[std::max<std::size_t>(bytes, 1)]);
+  if (!cells || file.Read({cells.get(), bytes}) < bytes) {
+    Warn(ed, "Error, Read file.");
+    return;
+  }
+  ReplaceDocument(ed, path, cells.get(), static_cast<std::int32_t>(textSize));
+
+  if (format == DocumentFormat::Current) {
+    ApplyDocumentSettings(ed, header);
+  } else {
+    ed.shell.WarmFontCache();
+  }
+  if (ed.shell.IsOldWindows()) ed.shell.ShowOptionSetOk();
+  if (format == DocumentFormat::Current) {
+    MeasurePage(ed);
+    const CaretRecord caret = RecordCaret(ed.record);
+    ShowPageOf(ed, caret.pageStart, caret.line, caret.cell);
+  }
+  ed.shell.RecreateCaret();
+  ed.shell.MoveEditCaret();
+  RepaintPage(ed, true);
+}
+
+void SaveDocument(Editor& ed, std::string_view name) {
+  std::optional<std::string> chosen;
+  if (name == kAnyDocumentName) {
+    chosen = ed.shell.RunFileDialog(FileDialog::SaveAs, name);
+  } else {
+    chosen = ed.shell.RunFileDialog(FileDialog::Save, ReplaceExtension(PathBehindName(ed, name), kDocumentExtension));
+  }
+  if (!chosen) return;
+  ed.app.documentName = FileNameOf(*chosen);
+  ed.app.documentPath = *chosen;
+
+  // Written beside the old file and renamed over it at the end: a failure leaves the old file as it was.
+  AtomicFile out;
+  const bool created = out.Create(*chosen);
+  ed.shell.SetCaption(ed.app.documentName);
+  if (!created) {
+    Warn(ed, "Error, Create file.");
+    return;
+  }
+  CaptureSettings(ed);
+  if (!out.Write(EncodeHeader(ed))) {
+    Warn(ed, "Error, Write header.");
+    return;
+  }
+  const auto textSize = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
+  if (textSize > 0 && !out.Write({ed.text.bytes.get(), textSize})) {
+    Warn(ed, "Error, Write file.");
+    return;
+  }
+  if (!out.Commit()) {
+    Warn(ed, "Error, Write file.");
+    return;
+  }
+  ed.state.documentSaved = true;
+}
+
+std::string ReplaceExtension(std::string_view name, std::string_view ext) {
+  const auto last = name.find_last_of("./\\:");
+  // A "." that begins a file's name makes it hidden; it is no extension.
+  const bool hasExtension =
+      last != std::string_view::npos && name[last] == '.' && last > 0 && !IsSeparator(name[last - 1]);
+  std::string out(hasExtension ? name.substr(0, last) : name);
+  out += ext;
+  return out;
+}
+
+std::string FileNameOf(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string PathBehindName(const Editor& ed, std::string_view name) {
+  if (name == ed.app.documentName && !ed.app.documentPath.empty()) return ed.app.documentPath;
+  return std::string(name);
+}
+
+}  // namespace rxm

@@ -1,0 +1,59 @@
+// The document file: a 256-byte header of settings and bookmarks, then the text cells as they lie in memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "editor/Editor.h"
+#include "files/InputFile.h"
+
+namespace rxm {
+
+// The name that makes the save ask for a new file name.
+inline constexpr char kAnyDocumentName[] = "*.rxm";
+inline constexpr char kDocumentExtension[] = ".rxm";
+
+// What the first seven bytes of a header say.
+enum class DocumentFormat {
+  NotDocument,  // neither magic
+  Version7,     // "ID-RXM7": only the text is read
+  Current,      // "ID-RXM8": settings, bookmarks, caret and text
+};
+
+// The format of a header; byte 7 is never looked at, so "ID-RXM8" followed by any byte is current.
+DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize> header);
+
+// The header a save writes: the SettingsRecord, then SavedBookmarks little-endian.
+std::array<std::uint8_t, kDocumentHeaderSize> EncodeHeader(const Editor& ed);
+
+// Asks for a document in the open dialog, or takes openFileName once when CommandLineOpen is set, and
+// opens it. Every refusal and failure shows its message and leaves the current document as it was.
+void OpenDocument(Editor& ed);
+
+// The open after the file is chosen and opened: checks, reads the whole text aside, and only then
+// replaces the document named after path.
+void LoadDocument(Editor& ed, InputFile& file, const std::string& path);
+
+// Replaces the document by cells read aside, once every check and read of the file has succeeded: named
+// after path, no marks or bookmarks, saved.
+void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* cells, std::int32_t bytes);
+
+// "*.rxm" asks for a new name; any other name (normally DocumentName, standing for the full path the
+// document came from) is proposed with the extension ".rxm". The dialog is shown every time.
+// DocumentSaved is set only when the file was written completely; a failed save leaves the old file.
+void SaveDocument(Editor& ed, std::string_view name);
+
+// name with the extension after its last "." replaced by ext, or ext appended when the name has none:
+// a "." counts only when no "/", "\" or ":" follows it and it does not begin the file's name.
+std::string ReplaceExtension(std::string_view name, std::string_view ext);
+
+// The file's name without its folder.
+std::string FileNameOf(std::string_view path);
+
+// The name a save proposes before the extension rule: the full path behind DocumentName, or name itself.
+std::string PathBehindName(const Editor& ed, std::string_view name);
+
+}  // namespace rxm
