@@ -59,6 +59,29 @@ class Shell {
 
   // True on the old system the program was first written for; this platform reports a new one.
   virtual bool IsOldWindows() = 0;
+
+  // The window layer's steps of applying settings; each is one request so the core keeps the order.
+  // Re-creates the vertical font, measures both fonts, recomputes the page geometry and fits the window.
+  virtual void ApplyGeometry() = 0;
+  // Puts the tool windows at their default places; the function-key strip follows FunctionKey.
+  virtual void PlaceToolWindows() = 0;
+  // Redraws the glyph caches from the current fonts.
+  virtual void BuildGlyphCaches() = 0;
+  // Rasterises every distinct character of a newly loaded text once.
+  virtual void WarmFontCache() = 0;
+  // The short notice shown after settings were loaded on the old system.
+  virtual void ShowOptionSetOk() = 0;
+  // The screen caret: re-created for the current font, and moved to the caret cell.
+  virtual void RecreateCaret() = 0;
+  virtual void MoveEditCaret() = 0;
+  // Gives the keyboard focus back to the page.
+  virtual void FocusMainWindow() = 0;
+  // Shows the button palette, and the function-key strip when FunctionKey is on (the first paint).
+  virtual void ShowToolWindows() = 0;
+  // The greeting window, shown at the first start.
+  virtual void ShowGreeting() = 0;
+  // Lets the input method's candidate window follow the caret.
+  virtual void PlaceImeWindow() = 0;
 };
 
 }  // namespace rxm

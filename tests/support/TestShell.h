@@ -30,6 +30,7 @@ class TestShell : public Shell {
   std::int32_t cellsInUse = -1;
   std::uint32_t ticks = 0;
   bool oldWindows = false;
+  std::vector<std::string> calls;  // the window-layer requests, in order
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -39,6 +40,17 @@ class TestShell : public Shell {
   void UpdateCellsInUse(std::int32_t cells) override { cellsInUse = cells; }
   std::uint32_t TickCount() override { return ticks; }
   bool IsOldWindows() override { return oldWindows; }
+  void ApplyGeometry() override { calls.push_back("ApplyGeometry"); }
+  void PlaceToolWindows() override { calls.push_back("PlaceToolWindows"); }
+  void BuildGlyphCaches() override { calls.push_back("BuildGlyphCaches"); }
+  void WarmFontCache() override { calls.push_back("WarmFontCache"); }
+  void ShowOptionSetOk() override { calls.push_back("ShowOptionSetOk"); }
+  void RecreateCaret() override { calls.push_back("RecreateCaret"); }
+  void MoveEditCaret() override { calls.push_back("MoveEditCaret"); }
+  void FocusMainWindow() override { calls.push_back("FocusMainWindow"); }
+  void ShowToolWindows() override { calls.push_back("ShowToolWindows"); }
+  void ShowGreeting() override { calls.push_back("ShowGreeting"); }
+  void PlaceImeWindow() override { calls.push_back("PlaceImeWindow"); }
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;

@@ -1,0 +1,209 @@
+#include "app/Lifecycle.h"
+
+#include <sys/stat.h>
+
+#include <new>
+
+#include "app/MessageBox.h"
+#include "editor/TextPrimitives.h"
+#include "files/Document.h"
+#include "render/PagePainter.h"
+#include "settings/SettingsStore.h"
+
+namespace rxm {
+namespace {
+
+constexpr char kEndSuffix[] = "\r\rプログラムを終了します。";
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Allocates n zero-filled bytes unless the gate refuses; null on failure.
+std::unique_ptr<std::uint8_t[]> Allocate(const AllocationGate& gate, WorkBlock block, std::size_t n) {
+  if (gate && !gate(block, n)) return nullptr;
+  return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[n]());
+}
+
+void ShowFatal(Editor& ed, const char* what) {
+  AppMessageBox(ed, BoxOwner::None, std::string(what) + kEndSuffix, BoxStyle::Error);
+}
+
+}  // namespace
+
+bool AllocateWorkBuffers(Editor& ed, const AllocationGate& gate) {
+  WorkBuffers& w = ed.work;
+  w.bufferM = Allocate(gate, WorkBlock::BufferM, kWorkBufferMSize);
+  if (w.bufferM) w.bufferS = Allocate(gate, WorkBlock::BufferS, kWorkBufferSSize);
+  if (w.bufferS) w.bufferO = Allocate(gate, WorkBlock::BufferO, kWorkBufferOSize);
+  const char* failed = !w.bufferM ? "ワークバッファ(M)を確保できませんでした。"
+                       : !w.bufferS ? "ワークバッファ(S)を確保できませんでした。"
+                       : !w.bufferO ? "ワークバッファ(O)を確保できませんでした。"
+                                    : nullptr;
+  if (!failed) {
+    bool pagesOk = !gate || gate(WorkBlock::PageStarts, kPageStartEntries * sizeof(TextPos));
+    if (pagesOk) {
+      try {
+        ed.page.pageStarts.assign(kPageStartEntries, 0);
+      } catch (const std::bad_alloc&) {
+        pagesOk = false;
+      }
+    }
+    if (!pagesOk) failed = "ページの作業領域を確保できませんでした。";
+  }
+  if (!failed) {
+    w.imeRequest = Allocate(gate, WorkBlock::ImeRequest, kImeRequestSize);
+    if (!w.imeRequest) failed = "ＩＭＥの作業領域を確保できませんでした。";
+  }
+  if (!failed) {
+    // A smaller text buffer is no error: the program runs with what it got.
+    for (std::int32_t size : kTextSizes) {
+      ed.text.bytes = Allocate(gate, WorkBlock::Text, static_cast<std::size_t>(size));
+      if (ed.text.bytes) {
+        ed.text.capacity = size;
+        break;
+      }
+    }
+    if (!ed.text.bytes) failed = "テキストバッファを確保できませんでした。";
+  }
+  if (failed) {
+    ShowFatal(ed, failed);
+    ReleaseWorkBuffers(ed);
+    return false;
+  }
+  ed.page.lineCells.assign(static_cast<std::size_t>(ed.settings.gyouSuu) + 1, 0);
+  w.allocated = true;
+  return true;
+}
+
+void ReleaseWorkBuffers(Editor& ed) {
+  ed.text.bytes.reset();
+  ed.text.capacity = 0;
+  ed.work.bufferM.reset();
+  ed.work.bufferS.reset();
+  ed.work.bufferO.reset();
+  ed.page.pageStarts.clear();
+  ed.page.pageStarts.shrink_to_fit();
+  ed.work.imeRequest.reset();
+  ed.work.allocated = false;
+}
+
+bool StartUp(Editor& ed, const StartupEnvironment& env) {
+  PutSettingsMagic(ed.record);
+  if (!ed.shell.IsOldWindows()) {
+    ed.app.defaultFontName = "FixedSys";
+    ed.app.defaultFontSize = 14;
+  }
+  ed.app.programFileTime = env.programFileTime;
+  ed.app.installFolderTime = env.installFolderTime;
+  ed.app.isFirstInstance = env.isFirstInstance;
+
+  if (!env.configDir) {
+    ShowFatal(ed, "Windows directory を得ることができませんでした。");
+    return false;
+  }
+  ed.app.configDir = *env.configDir;
+  ed.app.settingsFilePath = ed.app.configDir + "/" + kSettingsFileName;
+
+  if (env.screenDepthBits < 8) {
+    ed.app.lowColorDisplay = true;
+    if (!FileExists(ed.app.configDir + "/" + kColorMarkerFileName)) {
+      AppMessageBox(ed, BoxOwner::None,
+                    "２５６色以上の表示機能を必要とします。\r\rプログラムは、正しい色を表示しません。",
+                    BoxStyle::Error);
+    }
+  }
+
+  if (!AllocateWorkBuffers(ed, env.allocate)) return false;
+
+  ResetSettings(ed);
+  ResetEditorState(ed);
+  ClearBookmarks(ed);
+  ClearDocumentFields(ed);
+  ed.app.paintSuppressed = false;
+  ed.state.documentSaved = true;
+  return true;
+}
+
+void PrepareMainWindow(Editor& ed) {
+  ed.settings.bodyFont = FontSpec{ed.app.defaultFontName, 0x00000000, ed.app.defaultFontSize, 0};
+  LoadSettingsFile(ed);
+}
+
+void RunFirstPaint(Editor& ed, bool shiftHeld, const std::optional<std::string>& commandLinePath) {
+  ed.app.firstPaintPending = false;
+  ed.shell.SetCaption(ed.app.documentName);
+  ed.shell.BuildGlyphCaches();
+  ed.shell.ShowToolWindows();
+  ed.shell.FocusMainWindow();
+  if (ed.app.settingsFileMissing) {
+    SaveSettingsFile(ed);  // silent while the flag is set
+    ed.shell.ShowGreeting();
+    ed.app.settingsFileMissing = false;
+  } else if (shiftHeld) {
+    ed.shell.ShowGreeting();
+  }
+  if (commandLinePath) {
+    ed.app.commandLineOpen = true;
+    ed.app.openFileName = *commandLinePath;
+    OpenDocument(ed);
+    ed.shell.PlaceImeWindow();
+  }
+}
+
+bool HasUnsavedChanges(const Editor& ed) {
+  if (!ed.state.documentSaved) return true;
+  for (int i = 0; i < kBookmarkSlots; ++i) {
+    if (ed.bookmarks.slots[i] != ed.savedBookmarks.slots[i]) return true;
+  }
+  if (ed.settings.posUpdateQuery) {
+    const CaretRecord caret{ed.page.pageStart, ed.state.caretLine, ed.state.caretCell};
+    if (caret != RecordCaret(ed.record)) return true;
+  }
+  return false;
+}
+
+bool AskSaveChanges(Editor& ed) {
+  if (!HasUnsavedChanges(ed)) return true;
+  switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
+    case BoxAnswer::Yes:
+      SaveDocument(ed, ed.app.documentName);
+      return true;  // whatever the save's outcome
+    case BoxAnswer::Cancel:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool QueryEnd(Editor& ed) {
+  if (!HasUnsavedChanges(ed)) return true;
+  switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
+    case BoxAnswer::Yes:
+      SaveDocument(ed, ed.app.documentName);
+      return ed.state.documentSaved;
+    case BoxAnswer::No:
+      return AppMessageBox(ed, BoxOwner::MainWindow, kConfirmExitText, BoxStyle::InformationYesNo) ==
+             BoxAnswer::Yes;
+    default:
+      return false;
+  }
+}
+
+void NewDocument(Editor& ed) {
+  if (!AskSaveChanges(ed)) return;
+  ed.app.documentName = kNewDocumentName;
+  ed.app.documentPath.clear();
+  ed.shell.SetCaption(ed.app.documentName);
+  ResetEditorState(ed);
+  ClearBookmarks(ed);
+  ed.state.documentSaved = true;
+  ClearDocumentFields(ed);
+  ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
+  ed.shell.MoveEditCaret();
+  RepaintPage(ed, true);
+  ed.shell.PlaceImeWindow();
+}
+
+}  // namespace rxm

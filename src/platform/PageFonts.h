@@ -1,0 +1,28 @@
+// The body font and its vertical form as the page uses them, and the geometry measured from them.
+#pragma once
+
+#include <QFont>
+#include <memory>
+
+#include "editor/Editor.h"
+#include "layout/PageGeometry.h"
+#include "platform/VerticalFont.h"
+
+namespace rxm {
+
+class PageFonts {
+ public:
+  // Re-creates both fonts from BodyFont, measures them and rebuilds the page geometry; the screen limits
+  // are skipped when the settings are known to fit already. False when the vertical font cannot be made.
+  bool Apply(Editor& ed, ScreenSize screen, bool computeLimits = true);
+
+  const QFont& Body() const { return body_; }
+  // Null until the first successful Apply.
+  const VerticalFont* Vertical() const { return vertical_.get(); }
+
+ private:
+  QFont body_;
+  std::unique_ptr<VerticalFont> vertical_;
+};
+
+}  // namespace rxm

@@ -1,0 +1,36 @@
+// Where the program keeps its files on this platform, and what it learns of itself at start-up.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rxm {
+
+// $XDG_CONFIG_HOME/rxmwin, or ~/.config/rxmwin; created when missing; nullopt when that fails.
+std::optional<std::string> ConfigDirectory();
+
+// Last-write time of a file or folder in seconds since the epoch; -1 when it cannot be read.
+std::int64_t LastWriteTime(const std::string& path);
+
+// The running program's own file.
+std::string ProgramFilePath();
+
+// The part of a path after its last "/".
+std::string BaseName(const std::string& path);
+
+// Held for the life of the first instance: a lock file in the user's runtime folder.
+class InstanceLock {
+ public:
+  InstanceLock() = default;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  ~InstanceLock();
+  // True when no other instance holds the lock (this one now does).
+  bool Acquire();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace rxm

@@ -1,0 +1,139 @@
+#include "platform/QtShell.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/Mainunit.h"
+
+namespace rxm {
+namespace {
+
+constexpr char kCaption[] = "RXM for Windows";
+constexpr char kFilter[] =
+    "RXM ﾌｧｲﾙ　　　*.rxm (*.rxm);;ﾃｷｽﾄﾌｧｲﾙ　　　*.txt (*.txt);;すべてのﾌｧｲﾙ　*.* (*)";
+
+struct DialogSpec {
+  const char* title;
+  int filterIndex;  // 1-based, as the menu table numbers them
+  bool save;
+};
+
+DialogSpec SpecOf(FileDialog d) {
+  switch (d) {
+    case FileDialog::Open: return {"文書を開く", 1, false};
+    case FileDialog::Save: return {"文書を保存", 1, true};
+    case FileDialog::SaveAs: return {"文書に名前を付けて保存", 1, true};
+    case FileDialog::OpenText: return {"ﾃｷｽﾄﾌｧｲﾙを開く", 2, false};
+    case FileDialog::SaveText: return {"ﾃｷｽﾄﾌｧｲﾙで保存", 2, true};
+  }
+  return {"", 1, false};
+}
+
+}  // namespace
+
+QString MessageText(std::string_view text) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+QtShell::QtShell() { clock_.start(); }
+
+QWidget* QtShell::Owner(BoxOwner owner) const {
+  return owner == BoxOwner::MainWindow ? main_ : nullptr;
+}
+
+BoxAnswer QtShell::MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) {
+  QMessageBox box(Owner(owner));
+  box.setWindowTitle(QString::fromUtf8(kCaption));
+  box.setText(MessageText(text));
+  QMessageBox::Icon icon = QMessageBox::Warning;
+  bool yesNo = false, cancel = false;
+  switch (style) {
+    case BoxStyle::Error: icon = QMessageBox::Critical; break;
+    case BoxStyle::Warning: icon = QMessageBox::Warning; break;
+    case BoxStyle::Information: icon = QMessageBox::Information; break;
+    case BoxStyle::WarningYesNoCancel: yesNo = cancel = true; break;
+    case BoxStyle::WarningYesNo: yesNo = true; break;
+    case BoxStyle::InformationYesNo: icon = QMessageBox::Information; yesNo = true; break;
+  }
+  box.setIcon(icon);
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  QPushButton* cancelBtn = nullptr;
+  if (yesNo) {
+    yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    if (cancel) cancelBtn = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel ? static_cast<QAbstractButton*>(cancelBtn) : no);
+  } else {
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  }
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  if (!yesNo) return BoxAnswer::Ok;
+  if (clicked == yes) return BoxAnswer::Yes;
+  if (clicked == no) return BoxAnswer::No;
+  return cancel ? BoxAnswer::Cancel : BoxAnswer::No;
+}
+
+std::optional<std::string> QtShell::RunFileDialog(FileDialog dialog, std::string_view initialName) {
+  const DialogSpec spec = SpecOf(dialog);
+  QFileDialog fd(main_, QString::fromUtf8(spec.title));
+  fd.setNameFilter(QString::fromUtf8(kFilter));
+  fd.setOption(QFileDialog::HideNameFilterDetails);  // show the filter texts as they are written
+  fd.setOption(QFileDialog::DontConfirmOverwrite);   // the program replaces the file as asked
+  const QStringList filters = fd.nameFilters();
+  if (spec.filterIndex - 1 < filters.size()) fd.selectNameFilter(filters[spec.filterIndex - 1]);
+  fd.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  fd.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QString initial = QString::fromUtf8(initialName.data(), static_cast<qsizetype>(initialName.size()));
+  if (!initial.isEmpty() && !initial.contains(QLatin1Char('*'))) {
+    const QFileInfo info(initial);
+    if (initial.contains(QLatin1Char('/'))) fd.setDirectory(info.absolutePath());
+    fd.selectFile(info.fileName());
+  }
+  if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return std::nullopt;
+  return fd.selectedFiles().front().toStdString();
+}
+
+void QtShell::InvalidatePage(const PixelRect& rect, bool erase) {
+  if (main_) main_->InvalidatePage(rect, erase);
+}
+
+void QtShell::InvalidateWholePage(bool erase) {
+  if (main_) main_->InvalidateWholePage(erase);
+}
+
+void QtShell::SetCaption(std::string_view caption) {
+  if (main_) main_->setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void QtShell::UpdateCellsInUse(std::int32_t) {}  // the button palette shows it once it exists
+
+std::uint32_t QtShell::TickCount() { return static_cast<std::uint32_t>(clock_.elapsed()); }
+
+void QtShell::ApplyGeometry() {
+  if (main_) main_->ApplyGeometry();
+}
+
+void QtShell::PlaceToolWindows() {}
+void QtShell::BuildGlyphCaches() {}
+void QtShell::WarmFontCache() {}
+void QtShell::ShowOptionSetOk() {}
+void QtShell::RecreateCaret() {}
+void QtShell::MoveEditCaret() {}
+
+void QtShell::FocusMainWindow() {
+  if (main_) main_->FocusPage();
+}
+
+void QtShell::ShowToolWindows() {}
+void QtShell::ShowGreeting() {}
+void QtShell::PlaceImeWindow() {}
+
+}  // namespace rxm
