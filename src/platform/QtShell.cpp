@@ -1,5 +1,6 @@
 #include "platform/QtShell.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -97,8 +98,20 @@ std::optional<std::string> QtShell::RunFileDialog(FileDialog dialog, std::string
     if (initial.contains(QLatin1Char('/'))) fd.setDirectory(info.absolutePath());
     fd.selectFile(info.fileName());
   }
-  if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return std::nullopt;
-  return fd.selectedFiles().front().toStdString();
+  // A save must name a file in an existing folder that may be written; the dialog asks again otherwise.
+  for (;;) {
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = fd.selectedFiles().front();
+    if (!spec.save) return chosen.toStdString();
+    const QFileInfo info(chosen);
+    QString refusal;
+    if (!info.absoluteDir().exists())
+      refusal = QStringLiteral("%1\nフォルダが見つかりません。").arg(info.absolutePath());
+    else if (info.exists() && !info.isWritable())
+      refusal = QStringLiteral("%1\nは読み取り専用です。別の名前を指定してください。").arg(info.fileName());
+    if (refusal.isEmpty()) return chosen.toStdString();
+    QMessageBox::warning(&fd, fd.windowTitle(), refusal);
+  }
 }
 
 void QtShell::InvalidatePage(const PixelRect& rect, bool erase) {

@@ -7,8 +7,19 @@ E2E_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/rxm-e2e.XXXXXX)
 chmod 755 "$E2E_TMP"
 
+# Processes started for this run: those recorded, and those whose environment carries one of its HOMEs.
+e2e_session_pids() {
+  local env pid
+  for env in /proc/[0-9]*/environ; do
+    pid=${env#/proc/}
+    pid=${pid%/environ}
+    if { tr '\0' '\n' <"$env"; } 2>/dev/null | grep -q "^HOME=$E2E_TMP/"; then echo "$pid"; fi
+  done
+}
+
 e2e_cleanup() {
   local pid
+  E2E_PIDS+=($(e2e_session_pids))
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   sleep 0.2
   for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
@@ -69,4 +80,60 @@ wait_file() {
 stop_app() {
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true
+}
+
+# --- A real input method: IBus with Mozc, run as an unprivileged user (Mozc refuses root). ---
+
+# The user the session runs as: nobody when we are root, ourselves otherwise.
+as_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+      DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-}" "$@"
+  else
+    "$@"
+  fi
+}
+
+# A session bus and ibus-daemon with Mozc active in Hiragana, in the current HOME.
+start_ime() {
+  if [ "$(id -u)" -eq 0 ]; then chown -R 65534:65534 "$HOME"; fi
+  mkdir -p "$HOME/.config/mozc"
+  cat >"$HOME/.config/mozc/ibus_config.textproto" <<'CFG'
+engines {
+  name : "mozc-jp"
+  longname : "Mozc"
+  layout : "default"
+  layout_variant : ""
+  layout_option : ""
+  rank : 80
+}
+active_on_launch: True
+CFG
+  if [ "$(id -u)" -eq 0 ]; then chown -R 65534:65534 "$HOME"; fi
+  local bus
+  bus=$(as_user dbus-launch --sh-syntax)
+  eval "$bus"
+  E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+  export DBUS_SESSION_BUS_ADDRESS
+  as_user ibus-daemon --daemonize --replace --panel=disable --emoji-extension=disable >/dev/null 2>&1
+  local i
+  for i in $(seq 1 100); do
+    ls "$HOME"/.config/ibus/bus/* >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 0.3
+  for i in $(seq 1 20); do
+    as_user ibus engine mozc-jp >/dev/null 2>&1 || true
+    [ "$(as_user ibus engine 2>/dev/null)" = "mozc-jp" ] && break
+    sleep 0.2
+  done
+  [ "$(as_user ibus engine 2>/dev/null)" = "mozc-jp" ] || fail "Mozc engine could not be set"
+}
+
+# Starts the program as the session's user with the input method; sets APP_PID.
+start_app_ime() {
+  chmod -R a+rX "$E2E_TMP" 2>/dev/null || true
+  as_user env QT_IM_MODULE=ibus "$RXMWIN" "$@" >"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+  E2E_PIDS+=("$APP_PID")
 }

@@ -5,7 +5,7 @@
 
 namespace rxm::test {
 
-std::unique_ptr<Editor> MakeEditor(TestShell& shell, std::int32_t capacity) {
+std::unique_ptr<Editor> MakeEditor(Shell& shell, std::int32_t capacity) {
   auto ed = std::make_unique<Editor>(shell);
   ed->text.bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity));
   ed->text.capacity = capacity;

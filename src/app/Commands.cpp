@@ -1,0 +1,187 @@
+#include "app/Commands.h"
+
+#include <cerrno>
+#include <string>
+
+#include "app/Lifecycle.h"
+#include "app/MessageBox.h"
+#include "files/Document.h"
+#include "files/TextFile.h"
+#include "render/PagePainter.h"
+#include "render/ScrollBar.h"
+#include "settings/SettingsStore.h"
+
+namespace rxm {
+
+bool IsEnabled(const Editor& ed, Command c, bool clipboardHasText) {
+  const EditorState& st = ed.state;
+  const bool beginSet = st.marks.begin != kNoPos;
+  const bool endSet = st.marks.end != kNoPos;
+  switch (c) {
+    case Command::MarkBlock:
+    case Command::InsertBookmark:
+      return st.lastPos >= ed.page.pageStart;  // the text reaches the displayed page
+    case Command::DeleteMarks:
+      return beginSet || endSet;
+    case Command::Cut:
+    case Command::Copy:
+    case Command::DeleteBlock:
+      return beginSet && endSet;
+    case Command::Paste:
+      return clipboardHasText;
+    case Command::DeleteBookmark:
+    case Command::GoToBookmark:
+      return ed.bookmarks.Count() >= 1;
+    case Command::SelectAll:
+    case Command::JumpPage:
+    case Command::TextStart:
+    case Command::TextEnd:
+    case Command::Search:
+    case Command::Replace:
+      return st.lastPos >= 0;
+    case Command::BlockBegin:
+      return beginSet;
+    case Command::BlockEnd:
+      return endSet;
+    default:
+      return true;
+  }
+}
+
+bool RunsDuringMessageBox(Command c) {
+  switch (c) {
+    case Command::ShowFunctionKeys:
+    case Command::DefaultPosition:
+    case Command::ShowSpeedButtons:
+    case Command::PlaceSpeedMenu:
+    case Command::PlaceFunctionKeyStrip:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<Command> ShortcutCommand(Key key) {
+  switch (key) {
+    case Key::F1: return Command::MarkBlock;
+    case Key::F2: return Command::DeleteMarks;
+    case Key::F3: return Command::InsertBookmark;
+    case Key::F4: return Command::DeleteBlock;
+    case Key::F5: return Command::Cut;
+    case Key::F6: return Command::Paste;
+    case Key::F7: return Command::Copy;
+    case Key::F8: return Command::JumpPage;
+    case Key::F9: return Command::Exit;
+    case Key::Tab: return Command::SpotInput;
+    default: return std::nullopt;
+  }
+}
+
+Command DoubleClickCommand(bool shift, bool ctrl) {
+  if (shift && ctrl) return Command::DeleteMarks;
+  if (ctrl) return Command::InsertBookmark;
+  if (shift) return Command::Cut;
+  return Command::MarkBlock;
+}
+
+void RunCommand(Editor& ed, Command c) {
+  switch (c) {
+    case Command::New:
+      NewDocument(ed);  // asks to save first
+      break;
+    case Command::Open:
+      if (AskSaveChanges(ed)) OpenDocument(ed);
+      break;
+    case Command::Save:
+      SaveDocument(ed, ed.app.documentName);
+      break;
+    case Command::SaveAs:
+      SaveDocument(ed, kAnyDocumentName);
+      break;
+    case Command::OpenText:
+      if (AskSaveChanges(ed)) OpenTextFile(ed);
+      break;
+    case Command::SaveText:
+      SaveTextFile(ed);
+      break;
+    case Command::OptionReserve:
+      SaveSettingsFile(ed);
+      break;
+
+    // Filled in by the commands' own units.
+    case Command::MarkBlock:
+    case Command::DeleteMarks:
+    case Command::SelectAll:
+    case Command::Cut:
+    case Command::Paste:
+    case Command::Copy:
+    case Command::DeleteBlock:
+    case Command::InsertBookmark:
+    case Command::DeleteBookmark:
+    case Command::GoToBookmark:
+    case Command::JumpPage:
+    case Command::BlockBegin:
+    case Command::BlockEnd:
+    case Command::TextStart:
+    case Command::TextEnd:
+    case Command::SpotInput:
+    case Command::Search:
+    case Command::Replace:
+    case Command::OptionSet:
+    case Command::OptionInitialize:
+    case Command::VerticalPrint:
+    case Command::Information:
+    case Command::ShowFunctionKeys:
+    case Command::ShowSpeedButtons:
+    case Command::NextPage:
+    case Command::PriorPage:
+    case Command::PlaceSpeedMenu:
+    case Command::PlaceFunctionKeyStrip:
+      break;
+
+    // The main window runs these itself: they need a window or the message loop.
+    case Command::StartSecondCopy:
+    case Command::PrinterSetup:
+    case Command::YokoFarewell:
+    case Command::ForcedEnd:
+    case Command::Exit:
+    case Command::Help:
+    case Command::DefaultPosition:
+      break;
+  }
+  // The conversion window follows a caret that a new document or new settings may have moved.
+  if (c == Command::Open || c == Command::OptionSet || c == Command::OptionInitialize) ed.shell.PlaceImeWindow();
+}
+
+const char* NextHelpTopic(Editor& ed) {
+  if (ed.app.firstHelpPending) {
+    ed.app.firstHelpPending = false;
+    return "Copyright";
+  }
+  return "Menu";
+}
+
+void ReportStartFailure(Editor& ed, int code) {
+  // Both are the launcher's lack of memory or of process slots.
+  if (code == ENOMEM || code == EAGAIN) {
+    AppMessageBox(ed, BoxOwner::MainWindow, "メモリ不足のため起動できませんでした。", BoxStyle::Error);
+    return;
+  }
+  AppMessageBox(ed, BoxOwner::MainWindow, "WinExec error, #" + std::to_string(code), BoxStyle::Error);
+}
+
+void RunScroll(Editor& ed, ScrollCode code, std::int32_t pos) {
+  switch (code) {
+    case ScrollCode::LineLeft: CaretNextLine(ed); break;
+    case ScrollCode::LineRight: CaretPrevLine(ed); break;
+    case ScrollCode::PageLeft: ScrollPagesForward(ed); break;
+    case ScrollCode::PageRight: ScrollPagesBack(ed); break;
+    case ScrollCode::ThumbPosition:
+    case ScrollCode::ThumbTrack: ScrollToThumb(ed, pos); break;
+    case ScrollCode::Other: break;
+  }
+  ed.shell.MoveEditCaret();
+  ShowCaretPosition(ed);
+}
+
+}  // namespace rxm

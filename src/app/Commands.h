@@ -1,0 +1,100 @@
+// The commands of the menus, keys, palette and function-key strip: when they are offered, and the ones the core runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "editor/Editor.h"
+#include "editor/KeyDispatch.h"
+
+namespace rxm {
+
+enum class Command {
+  // File menu
+  StartSecondCopy,   // MS_More
+  New,               // MS_New
+  Open,              // MS_Open, the palette's open button
+  Save,              // MS_Save, the palette's save button
+  SaveAs,            // MS_SaveAs
+  OpenText,          // MS_OpenTXT
+  SaveText,          // MS_SaveTXT
+  PrinterSetup,      // MS_PrinterSetup
+  VerticalPrint,     // MS_VPrint
+  YokoFarewell,      // MS_Yoko
+  ForcedEnd,         // MS_Destroy
+  Exit,              // MS_Exit, PM_Exit, F9, the palette's exit button
+  // Edit menu
+  MarkBlock,         // MS_MarkBlk, PM_MarkBlk, F1, double click
+  DeleteMarks,       // MS_DelMark, PM_DelMark, F2, Ctrl+Shift double click
+  SelectAll,         // MS_SelectAll
+  Cut,               // MS_Cut, PM_Cut, F5, Shift double click
+  Paste,             // MS_Paste, PM_Paste, F6
+  Copy,              // MS_Copy, PM_Copy, F7
+  DeleteBlock,       // MS_Del, F4
+  InsertBookmark,    // MS_InsShiori, PM_InsShiori, F3, Ctrl double click
+  DeleteBookmark,    // MS_DelShiori: the delete-bookmark dialog
+  GoToBookmark,      // MS_GoShiori, PM_GoShiori: the go-to-bookmark dialog
+  JumpPage,          // MS_JumpPage, F8: the page jump dialog
+  BlockBegin,        // MS_BlkBegin
+  BlockEnd,          // MS_BlkEnd
+  TextStart,         // MS_Begin
+  TextEnd,           // MS_End
+  SpotInput,         // MS_YokoSpotInput, Tab: the horizontal spot input dialog
+  // Search menu
+  Search,            // MS_Search, PM_Search
+  Replace,           // MS_Replace, PM_Replace
+  // Option menu
+  OptionSet,         // MS_OptionSet: ApplyOptions
+  OptionReserve,     // MS_OptionReserve: SaveSettingsFile
+  OptionInitialize,  // MS_OptionInitialize: InitializeOptions
+  // Help menu
+  Help,              // MS_Help, the Help key, the palette's help button
+  Information,       // MS_Information
+  ShowFunctionKeys,  // MS_Function
+  DefaultPosition,   // MS_DefaultPos
+  ShowSpeedButtons,  // M_SpeedBtn
+  // Only on the palette and the function-key strip
+  NextPage,               // "<": one page forward
+  PriorPage,              // ">": one page back
+  PlaceSpeedMenu,         // the palette's ReturnSpdBtn
+  PlaceFunctionKeyStrip,  // the strip's ReturnSpdBtn
+};
+
+// Whether the menu item of command c is enabled now; commands the enabling rules do not name always are.
+bool IsEnabled(const Editor& ed, Command c, bool clipboardHasText);
+
+// True for the few commands that run even while one of the program's message boxes is open.
+bool RunsDuringMessageBox(Command c);
+
+// The command a short-cut key of the menu stands for (F1 to F9, Tab); nullopt for every other key.
+std::optional<Command> ShortcutCommand(Key key);
+
+// The command of a double click by the keys held.
+Command DoubleClickCommand(bool shift, bool ctrl);
+
+// Runs the commands whose logic lives in the core; the commands that need a window of their own are the
+// main window's and do nothing here.
+void RunCommand(Editor& ed, Command c);
+
+// The help topic of this request: "Copyright" the first time in a run, "Menu" every later time.
+const char* NextHelpTopic(Editor& ed);
+
+// Tells that the second copy could not be started; code is the launcher's error number (errno).
+void ReportStartFailure(Editor& ed, int code);
+
+// What the page scroll bar reports.
+enum class ScrollCode {
+  LineLeft,       // the arrow at the left end
+  LineRight,      // the arrow at the right end
+  PageLeft,       // the trough left of the thumb
+  PageRight,      // the trough right of the thumb
+  ThumbPosition,  // the thumb dropped
+  ThumbTrack,     // the thumb dragged
+  Other,          // top, bottom, end of scrolling
+};
+
+// Routes one scroll-bar report (pos is the thumb position, 1..100) and then moves the caret and redraws
+// its position display.
+void RunScroll(Editor& ed, ScrollCode code, std::int32_t pos);
+
+}  // namespace rxm
