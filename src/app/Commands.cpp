@@ -84,6 +84,34 @@ Command DoubleClickCommand(bool shift, bool ctrl) {
   return Command::MarkBlock;
 }
 
+bool IsWindowCommand(Command c) {
+  switch (c) {
+    case Command::StartSecondCopy:
+    case Command::PrinterSetup:
+    case Command::VerticalPrint:
+    case Command::YokoFarewell:
+    case Command::ForcedEnd:
+    case Command::Exit:
+    case Command::DeleteBookmark:
+    case Command::GoToBookmark:
+    case Command::JumpPage:
+    case Command::SpotInput:
+    case Command::Search:
+    case Command::Replace:
+    case Command::OptionSet:
+    case Command::Help:
+    case Command::Information:
+    case Command::ShowFunctionKeys:
+    case Command::DefaultPosition:
+    case Command::ShowSpeedButtons:
+    case Command::PlaceSpeedMenu:
+    case Command::PlaceFunctionKeyStrip:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void RunCommand(Editor& ed, Command c) {
   switch (c) {
     case Command::New:
@@ -117,36 +145,18 @@ void RunCommand(Editor& ed, Command c) {
     case Command::Copy:
     case Command::DeleteBlock:
     case Command::InsertBookmark:
-    case Command::DeleteBookmark:
-    case Command::GoToBookmark:
-    case Command::JumpPage:
     case Command::BlockBegin:
     case Command::BlockEnd:
     case Command::TextStart:
     case Command::TextEnd:
-    case Command::SpotInput:
-    case Command::Search:
-    case Command::Replace:
-    case Command::OptionSet:
     case Command::OptionInitialize:
-    case Command::VerticalPrint:
-    case Command::Information:
-    case Command::ShowFunctionKeys:
-    case Command::ShowSpeedButtons:
     case Command::NextPage:
     case Command::PriorPage:
-    case Command::PlaceSpeedMenu:
-    case Command::PlaceFunctionKeyStrip:
       break;
 
-    // The main window runs these itself: they need a window or the message loop.
-    case Command::StartSecondCopy:
-    case Command::PrinterSetup:
-    case Command::YokoFarewell:
-    case Command::ForcedEnd:
-    case Command::Exit:
-    case Command::Help:
-    case Command::DefaultPosition:
+    default:
+      // A dialog or tool window, or the message loop: the main window runs it.
+      if (IsWindowCommand(c)) ed.shell.RunWindowCommand(c);
       break;
   }
   // The conversion window follows a caret that a new document or new settings may have moved.

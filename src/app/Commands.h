@@ -9,7 +9,7 @@
 
 namespace rxm {
 
-enum class Command {
+enum class Command : int {
   // File menu
   StartSecondCopy,   // MS_More
   New,               // MS_New
@@ -72,8 +72,10 @@ std::optional<Command> ShortcutCommand(Key key);
 // The command of a double click by the keys held.
 Command DoubleClickCommand(bool shift, bool ctrl);
 
-// Runs the commands whose logic lives in the core; the commands that need a window of their own are the
-// main window's and do nothing here.
+// True for the commands that need a dialog, a tool window or the message loop: the main window runs them.
+bool IsWindowCommand(Command c);
+
+// Runs a command from any source: the core's own here, the window commands through the shell.
 void RunCommand(Editor& ed, Command c);
 
 // The help topic of this request: "Copyright" the first time in a run, "Menu" every later time.

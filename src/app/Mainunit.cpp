@@ -297,6 +297,10 @@ void TMain::MenuCommand(Command c) {
 }
 
 void TMain::Run(Command c) {
+  if (!IsWindowCommand(c)) {
+    RunCommand(ed_, c);
+    return;
+  }
   switch (c) {
     case Command::StartSecondCopy: StartSecondCopy(); break;
     case Command::PrinterSetup: PrinterSetup(); break;
@@ -309,7 +313,7 @@ void TMain::Run(Command c) {
       SizeMainWindow();
       CentreMainWindow();
       break;
-    default: RunCommand(ed_, c); break;
+    default: break;  // the dialogs and tool windows of the commands' own units
   }
 }
 

@@ -93,9 +93,10 @@ class TMain : public QMainWindow {
   void Scrolled(ScrollCode code, int pos);
   void PageFocusIn();
 
- protected:
-  // A command of a menu, a short-cut key or a double click, after the message-box guard.
+  // A command of a menu, a short-cut key, a double click or the core (window commands), after the guard.
   virtual void Run(Command c);
+
+ protected:
   // A key for the key dispatch.
   virtual void DispatchKey(const KeyEvent& event);
 

@@ -8,6 +8,8 @@
 
 namespace rxm {
 
+enum class Command : int;  // app/Commands.h
+
 // Box styles used across the program; the caption is always "RXM for Windows".
 enum class BoxStyle {
   Error,               // stop icon, OK
@@ -82,6 +84,8 @@ class Shell {
   virtual void ShowGreeting() = 0;
   // Lets the input method's candidate window follow the caret.
   virtual void PlaceImeWindow() = 0;
+  // A command that needs a dialog, a tool window or the message loop (IsWindowCommand).
+  virtual void RunWindowCommand(Command c) = 0;
 };
 
 }  // namespace rxm

@@ -149,4 +149,8 @@ void QtShell::ShowToolWindows() {}
 void QtShell::ShowGreeting() {}
 void QtShell::PlaceImeWindow() {}
 
+void QtShell::RunWindowCommand(Command c) {
+  if (main_) main_->Run(c);
+}
+
 }  // namespace rxm

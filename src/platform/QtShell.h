@@ -39,6 +39,7 @@ class QtShell : public Shell {
   void ShowToolWindows() override;
   void ShowGreeting() override;
   void PlaceImeWindow() override;
+  void RunWindowCommand(Command c) override;
 
  protected:
   QWidget* Owner(BoxOwner owner) const;

@@ -31,6 +31,7 @@ class TestShell : public Shell {
   std::uint32_t ticks = 0;
   bool oldWindows = false;
   std::vector<std::string> calls;  // the window-layer requests, in order
+  std::vector<Command> windowCommands;  // commands handed to the main window
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -51,6 +52,7 @@ class TestShell : public Shell {
   void ShowToolWindows() override { calls.push_back("ShowToolWindows"); }
   void ShowGreeting() override { calls.push_back("ShowGreeting"); }
   void PlaceImeWindow() override { calls.push_back("PlaceImeWindow"); }
+  void RunWindowCommand(Command c) override { windowCommands.push_back(c); }
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;

@@ -1,0 +1,190 @@
+#include "render/GlyphCaches.h"
+
+#include <algorithm>
+#include <bitset>
+#include <string>
+
+namespace rxm {
+
+const std::array<std::uint16_t, kSpecialCacheSlots> kSpecialGlyphTable = {
+    0x8141, 0x8142, 0x8143, 0x8144,                                  // 、 。 ， ．
+    0x8150, 0x8151,                                                  // ￣ ＿
+    0x815B, 0x815C, 0x815D, 0x8160,                                  // ー ― ‐ ～
+    0x8161, 0x8162, 0x8163, 0x8164,                                  // ∥ ｜ … ‥
+    0x8165, 0x8166, 0x8167, 0x8168,                                  // ‘ ’ “ ”
+    0x8169, 0x816A, 0x816B, 0x816C, 0x816D, 0x816E, 0x816F, 0x8170,  // （ ） 〔 〕 ［ ］ ｛ ｝
+    0x8171, 0x8172, 0x8173, 0x8174, 0x8175, 0x8176, 0x8177, 0x8178, 0x8179, 0x817A,  // 〈 〉 《 》 「 」 『 』 【 】
+    0x817C, 0x8181,                                                  // － ＝
+    0x829F, 0x82A1, 0x82A3, 0x82A5, 0x82A7, 0x82C1, 0x82E1, 0x82E3, 0x82E5, 0x82EC,  // ぁ ぃ ぅ ぇ ぉ っ ゃ ゅ ょ ゎ
+    0x8340, 0x8342, 0x8344, 0x8346, 0x8348, 0x8362, 0x8383, 0x8385, 0x8387, 0x838E, 0x8395,
+    0x8396,  // ァ ィ ゥ ェ ォ ッ ャ ュ ョ ヮ ヵ ヶ
+    0x0D0A,  // the newline cell, CR LF
+};
+
+namespace {
+
+constexpr std::uint16_t kMinus = 0x817C;       // －
+constexpr std::uint16_t kHorizontalBar = 0x815C;  // ―
+constexpr std::uint16_t kLeftSingle = 0x8165;  // ‘
+constexpr std::uint16_t kRightSingle = 0x8166;  // ’
+constexpr std::uint16_t kLeftDouble = 0x8167;  // “
+constexpr std::uint16_t kRightDouble = 0x8168;  // ”
+constexpr ColorValue kSilver = 0x00C0C0C0;
+
+std::string CodeBytes(std::uint16_t code) {
+  return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+struct QuoteCorrection {
+  std::uint16_t glyph;  // what is drawn instead
+  int dx, dy;           // how far the character box moves
+};
+
+// The quotation marks of the old vertical fonts sat in the wrong corner; each type is one font family's cure.
+QuoteCorrection CorrectQuote(std::uint8_t type, std::uint16_t code, int w, int h) {
+  const bool opening = code == kLeftSingle || code == kLeftDouble;
+  const std::uint16_t swapped = code == kLeftSingle    ? kRightSingle
+                                : code == kRightSingle ? kLeftSingle
+                                : code == kLeftDouble  ? kRightDouble
+                                                       : kLeftDouble;
+  if (type == 1) return opening ? QuoteCorrection{swapped, w / 2, h / 2} : QuoteCorrection{swapped, -(w / 2), h / 4};
+  return opening ? QuoteCorrection{swapped, 0, h / 2} : QuoteCorrection{swapped, 0, -(h / 2)};
+}
+
+bool IsQuote(std::uint16_t code) { return code >= kLeftSingle && code <= kRightDouble; }
+
+}  // namespace
+
+int SpecialGlyphSlot(std::uint8_t first, std::uint8_t second) {
+  if (!IsLeadByte(first)) return -1;
+  const auto code = static_cast<std::uint16_t>(first << 8 | second);
+  const auto end = kSpecialGlyphTable.begin() + kSpecialGlyphCount;
+  const auto it = std::find(kSpecialGlyphTable.begin(), end, code);
+  return it == end ? -1 : static_cast<int>(it - kSpecialGlyphTable.begin());
+}
+
+HalfWidthSlot HalfWidthSlotKind(std::uint8_t byte) {
+  if (byte == 0) return HalfWidthSlot::EmptyBox;
+  if (byte >= 0x20 && !IsLeadByte(byte) && byte != 0x80 && byte < 0xFD) return HalfWidthSlot::Sideways;
+  return HalfWidthSlot::Blank;
+}
+
+PixelRect SpecialSlotRect(const PageGeometry& g, int slot) {
+  const int top = slot * g.vertGlyphHeight;
+  return {0, top, g.vertGlyphWidth, top + g.vertGlyphHeight};
+}
+
+PixelRect HalfWidthSlotRect(const PageGeometry& g, int slot) {
+  const int top = static_cast<int>((std::int32_t{slot} * g.vertGlyphHeight) / 2);
+  return {0, top, g.vertGlyphWidth + 2, top + g.vertGlyphHeight / 2};
+}
+
+PixelRect SpecialCacheRect(const PageGeometry& g) {
+  return {0, 0, g.vertGlyphWidth, g.vertGlyphHeight * kSpecialCacheSlots};
+}
+
+PixelRect HalfWidthCacheRect(const PageGeometry& g) {
+  return {0, 0, g.vertGlyphWidth + 2, static_cast<int>((std::int32_t{g.vertGlyphHeight} * kHalfWidthCacheSlots) / 2)};
+}
+
+void DrawSpecialGlyph(const Editor& ed, Surface& s, int x, int y, std::uint16_t code) {
+  const Settings& set = ed.settings;
+  const int w = ed.geometry.vertGlyphWidth;
+  const int h = ed.geometry.vertGlyphHeight;
+  std::uint16_t glyph = code == kMinus && set.minusOhten ? kHorizontalBar : code;
+  // The quotation test looks at the stored code, whatever the minus became.
+  if ((set.quotationType == 1 || set.quotationType == 2) && IsQuote(code)) {
+    const QuoteCorrection c = CorrectQuote(set.quotationType, code, w, h);
+    glyph = c.glyph;
+    x += c.dx;
+    y += c.dy;
+  }
+  s.DrawText(x, y, CodeBytes(glyph), FontRole::Vertical, set.bodyFont.color, false, 0);
+}
+
+void FillSpecialGlyphCache(const Editor& ed, Surface& s) {
+  const PageGeometry& g = ed.geometry;
+  const Settings& set = ed.settings;
+  const ColorValue bg = set.windowColor;
+  const int w = g.vertGlyphWidth;
+  const int h = g.vertGlyphHeight;
+  const PixelRect whole = SpecialCacheRect(g);
+  s.SetClip(whole);
+  s.FillRect(whole, bg);
+  for (int i = 0; i < kSpecialGlyphCount; ++i) {
+    const PixelRect r = SpecialSlotRect(g, i);
+    // A moved quotation mark loses what leaves its box instead of spilling into the neighbours.
+    s.SetClip(r);
+    DrawSpecialGlyph(ed, s, r.left, r.top, kSpecialGlyphTable[i]);
+    if (set.minusOhten && kSpecialGlyphTable[i] == kMinus) {
+      // Only the middle half of the vertical bar stays.
+      s.FillRect({r.left, r.top, r.left + w, r.top + h / 4}, bg);
+      s.FillRect({r.left, r.top + 3 * h / 4, r.left + w, r.top + 3 * h / 4 + h / 2}, bg);
+    }
+  }
+  // The newline mark is the left half of the mark character, drawn upright.
+  const PixelRect r = SpecialSlotRect(g, kNewlineMarkSlot);
+  s.SetClip(r);
+  const std::string mark{static_cast<char>(set.kaigyouMarkGlyph[0]), static_cast<char>(set.kaigyouMarkGlyph[1])};
+  s.DrawText(r.left, r.top, mark, FontRole::Body, set.kaigyouMarkColor, false, 0);
+  s.FillRect({r.left + w / 2, r.top, r.left + w, r.top + h}, bg);
+  s.SetClip(whole);
+}
+
+void FillHalfWidthGlyphCache(const Editor& ed, Surface& s) {
+  const PageGeometry& g = ed.geometry;
+  const Settings& set = ed.settings;
+  const int w = g.vertGlyphWidth;
+  const int h = g.vertGlyphHeight;
+  const PixelRect whole = HalfWidthCacheRect(g);
+  s.SetClip(whole);
+  s.FillRect(whole, set.windowColor);
+  for (int c = 0; c < kHalfWidthCacheSlots; ++c) {
+    const PixelRect r = HalfWidthSlotRect(g, c);
+    s.SetClip(r);
+    switch (HalfWidthSlotKind(static_cast<std::uint8_t>(c))) {
+      case HalfWidthSlot::EmptyBox: {
+        const int right = r.left + w - 1;
+        const int bottom = r.top + h / 2 - 1;
+        const PixelPoint box[] = {{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}, {r.left, r.top}};
+        s.Polyline(box, kSilver);
+        break;
+      }
+      case HalfWidthSlot::Sideways:
+        // Two pixels right of the box, where the old vertical fonts put a turned half-width character.
+        s.DrawText(r.left + 2, r.top, std::string(1, static_cast<char>(c)), FontRole::Vertical,
+                   set.bodyFont.color, false, 0);
+        break;
+      case HalfWidthSlot::Blank: break;
+    }
+  }
+  s.SetClip(whole);
+}
+
+void WarmFontCache(const Editor& ed, Surface& s) {
+  const ColorValue invisible = ed.settings.windowColor;
+  for (int c = 0; c < 256; ++c)
+    s.DrawText(0, 0, std::string(1, static_cast<char>(c)), FontRole::Body, invisible, false, 0);
+  std::bitset<0xA000 - 0x8100> low;   // codes 0x8100..0x9FFF already drawn
+  std::bitset<0xFD00 - 0xE000> high;  // codes 0xE000..0xFCFF
+  const std::uint8_t* bytes = ed.text.bytes.get();
+  for (TextPos p = 0; p <= ed.state.lastPos; ++p) {
+    const std::uint8_t first = bytes[2 * static_cast<std::size_t>(p)];
+    const std::uint8_t second = bytes[2 * static_cast<std::size_t>(p) + 1];
+    const int code = first << 8 | second;
+    bool drawn;
+    if (code >= 0x8100 && code <= 0x9FFF) {
+      drawn = low[code - 0x8100];
+      low[code - 0x8100] = true;
+    } else if (code >= 0xE000 && code <= 0xFCFF) {
+      drawn = high[code - 0xE000];
+      high[code - 0xE000] = true;
+    } else {
+      continue;
+    }
+    if (!drawn) s.DrawText(0, 0, std::string{static_cast<char>(first), static_cast<char>(second)}, FontRole::Body,
+                           invisible, false, 0);
+  }
+}
+
+}  // namespace rxm
