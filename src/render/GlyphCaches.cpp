@@ -7,33 +7,32 @@
 namespace rxm {
 
 const std::array<std::uint16_t, kSpecialCacheSlots> kSpecialGlyphTable = {
-    0x8141, 0x8142, 0x8143, 0x8144,                                  // 、 。 ， ．
-    0x8150, 0x8151,                                                  // ￣ ＿
-    0x815B, 0x815C, 0x815D, 0x8160,                                  // ー ― ‐ ～
-    0x8161, 0x8162, 0x8163, 0x8164,                                  // ∥ ｜ … ‥
-    0x8165, 0x8166, 0x8167, 0x8168,                                  // ‘ ’ “ ”
-    0x8169, 0x816A, 0x816B, 0x816C, 0x816D, 0x816E, 0x816F, 0x8170,  // （ ） 〔 〕 ［ ］ ｛ ｝
+    0x8141, 0x8142, 0x8143, 0x8144,                                                  // 、 。 ， ．
+    0x8150, 0x8151,                                                                  // ￣ ＿
+    0x815B, 0x815C, 0x815D, 0x8160,                                                  // ー ― ‐ ～
+    0x8161, 0x8162, 0x8163, 0x8164,                                                  // ∥ ｜ … ‥
+    0x8165, 0x8166, 0x8167, 0x8168,                                                  // ‘ ’ “ ”
+    0x8169, 0x816A, 0x816B, 0x816C, 0x816D, 0x816E, 0x816F, 0x8170,                  // （ ） 〔 〕 ［ ］ ｛ ｝
     0x8171, 0x8172, 0x8173, 0x8174, 0x8175, 0x8176, 0x8177, 0x8178, 0x8179, 0x817A,  // 〈 〉 《 》 「 」 『 』 【 】
-    0x817C, 0x8181,                                                  // － ＝
+    0x817C, 0x8181,                                                                  // － ＝
     0x829F, 0x82A1, 0x82A3, 0x82A5, 0x82A7, 0x82C1, 0x82E1, 0x82E3, 0x82E5, 0x82EC,  // ぁ ぃ ぅ ぇ ぉ っ ゃ ゅ ょ ゎ
-    0x8340, 0x8342, 0x8344, 0x8346, 0x8348, 0x8362, 0x8383, 0x8385, 0x8387, 0x838E, 0x8395,
-    0x8396,  // ァ ィ ゥ ェ ォ ッ ャ ュ ョ ヮ ヵ ヶ
-    0x0D0A,  // the newline cell, CR LF
+    0x8340, 0x8342, 0x8344, 0x8346, 0x8348, 0x8362,                                  // ァ ィ ゥ ェ ォ ッ
+    0x8383, 0x8385, 0x8387, 0x838E, 0x8395, 0x8396,                                  // ャ ュ ョ ヮ ヵ ヶ
+    0x0D0A,                                                                          // the newline cell, CR LF
 };
 
 namespace {
 
-constexpr std::uint16_t kMinus = 0x817C;       // －
+constexpr std::uint16_t kMinus = 0x817C;          // －
 constexpr std::uint16_t kHorizontalBar = 0x815C;  // ―
-constexpr std::uint16_t kLeftSingle = 0x8165;  // ‘
-constexpr std::uint16_t kRightSingle = 0x8166;  // ’
-constexpr std::uint16_t kLeftDouble = 0x8167;  // “
-constexpr std::uint16_t kRightDouble = 0x8168;  // ”
+constexpr std::uint16_t kLeftSingle = 0x8165;     // ‘
+constexpr std::uint16_t kRightSingle = 0x8166;    // ’
+constexpr std::uint16_t kLeftDouble = 0x8167;     // “
+constexpr std::uint16_t kRightDouble = 0x8168;    // ”
 constexpr ColorValue kSilver = 0x00C0C0C0;
 
-std::string CodeBytes(std::uint16_t code) {
-  return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-}
+// The two bytes of a code, first byte high.
+std::string CodeBytes(std::uint16_t code) { return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}; }
 
 struct QuoteCorrection {
   std::uint16_t glyph;  // what is drawn instead
@@ -51,6 +50,7 @@ QuoteCorrection CorrectQuote(std::uint8_t type, std::uint16_t code, int w, int h
   return opening ? QuoteCorrection{swapped, 0, h / 2} : QuoteCorrection{swapped, 0, -(h / 2)};
 }
 
+// ‘ ’ “ ”.
 bool IsQuote(std::uint16_t code) { return code >= kLeftSingle && code <= kRightDouble; }
 
 }  // namespace
@@ -152,10 +152,11 @@ void FillHalfWidthGlyphCache(const Editor& ed, Surface& s) {
       }
       case HalfWidthSlot::Sideways:
         // Two pixels right of the box, where the old vertical fonts put a turned half-width character.
-        s.DrawText(r.left + 2, r.top, std::string(1, static_cast<char>(c)), FontRole::Vertical,
-                   set.bodyFont.color, false, 0);
+        s.DrawText(r.left + 2, r.top, std::string(1, static_cast<char>(c)), FontRole::Vertical, set.bodyFont.color,
+                   false, 0);
         break;
-      case HalfWidthSlot::Blank: break;
+      case HalfWidthSlot::Blank:
+        break;
     }
   }
   s.SetClip(whole);
@@ -182,8 +183,9 @@ void WarmFontCache(const Editor& ed, Surface& s) {
     } else {
       continue;
     }
-    if (!drawn) s.DrawText(0, 0, std::string{static_cast<char>(first), static_cast<char>(second)}, FontRole::Body,
-                           invisible, false, 0);
+    if (!drawn)
+      s.DrawText(0, 0, std::string{static_cast<char>(first), static_cast<char>(second)}, FontRole::Body, invisible,
+                 false, 0);
   }
 }
 

@@ -9,8 +9,8 @@
 
 namespace rxm {
 
-inline constexpr int kSpecialGlyphCount = 60;   // special characters, slots 0..59
-inline constexpr int kSpecialCacheSlots = 61;   // and the newline mark
+inline constexpr int kSpecialGlyphCount = 60;  // special characters, slots 0..59
+inline constexpr int kSpecialCacheSlots = 61;  // and the newline mark
 inline constexpr int kNewlineMarkSlot = 60;
 inline constexpr int kHalfWidthCacheSlots = 256;
 

@@ -1,15 +1,19 @@
 // Page repaints: the layout state is brought up to date at once, the pixels follow in the paint event.
 #pragma once
 
+#include <string>
+
 #include "editor/Editor.h"
+#include "render/Surface.h"
 
 namespace rxm {
 
-// Lays the current page out (LineCells, PageEnd, PageFull, FirstEmptyLine) and asks for the whole page
-// to be painted; nothing while PaintSuppressed is set.
+// Lays the current page out (LineCells, PageEnd, PageFull, FirstEmptyLine), asks for the whole page to be
+// painted and sets the scroll bar; nothing while PaintSuppressed is set.
 void RepaintPage(Editor& ed, bool erase);
 
-// The same layout, but only rect (client pixels) is painted again, erased first.
+// The same layout, but only rect (client pixels) is painted again, erased first; the whole page while the
+// spot input is open or a search match is shown, since both invert boxes anywhere on it.
 void RepaintPageRect(Editor& ed, const PixelRect& rect);
 
 // Draws the current page's text only, at once; the continuous paging loops call it page after page.
@@ -17,5 +21,19 @@ void FastDrawPage(Editor& ed);
 
 // Redraws the line:cell display of the status row.
 void ShowCaretPosition(Editor& ed);
+
+// The paint event's work: erases area and draws the page into it with the painter kind names. The full
+// painter lays the page out as it draws, the text-only one measures it; nothing while PaintSuppressed.
+void PaintPage(Editor& ed, Surface& s, const PixelRect& area, PaintKind kind = PaintKind::Full);
+
+// Draws text cell i laid out at line j, cell k by its route: upright, from a glyph cache, or half-width.
+void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k);
+
+// The status row's texts: "%04d" of the page, and "%03d:%03d" of the caret's line and cell, both 1-based.
+std::string PageNumberText(std::int32_t page);
+std::string CaretPositionText(int caretLine, int caretCell);
+
+// Where the line:cell display stands.
+PixelRect CaretPositionRect(const PageGeometry& g);
 
 }  // namespace rxm

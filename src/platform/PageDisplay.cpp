@@ -1,0 +1,102 @@
+#include "platform/PageDisplay.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/MessageBox.h"
+#include "platform/Fonts.h"
+#include "platform/PageFonts.h"
+#include "platform/QtSurface.h"
+#include "render/CaretPlace.h"
+#include "render/GlyphCaches.h"
+#include "render/PagePainter.h"
+
+namespace rxm {
+
+PageDisplay::PageDisplay(Editor& ed, QWidget& page, const PageFonts& fonts)
+    : ed_(ed), page_(page), fonts_(fonts), caret_(page), ime_(ed, page, fonts) {}
+
+void PageDisplay::Paint(QPainter& painter, const QRect& area) {
+  if (notice_) {
+    painter.fillRect(area, ToQColor(ed_.settings.windowColor));
+    painter.setFont(page_.font());
+    painter.setPen(notice_->color);
+    painter.drawText(page_.rect(), Qt::AlignCenter, notice_->text);
+    return;
+  }
+  QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_);
+  PaintPage(ed_, surface, ToPixelRect(area), kind_);
+  // The continuous paging loops leave the caret to their caller; a suppressed paint drew nothing to mark.
+  if (kind_ != PaintKind::Full || ed_.app.paintSuppressed) return;
+  painter.setClipRect(area);
+  if (ime_.Composing()) {
+    ime_.PaintPreedit(painter);
+  } else {
+    caret_.Paint(painter);
+  }
+}
+
+void PageDisplay::PaintPageNow(PaintKind kind) {
+  kind_ = kind;
+  page_.repaint();
+  kind_ = PaintKind::Full;
+}
+
+void PageDisplay::ShowNotice(const char* text, ColorValue color) {
+  notice_ = Notice{QString::fromUtf8(text), ToQColor(color)};
+  page_.repaint();
+  notice_.reset();
+}
+
+void PageDisplay::BuildGlyphCaches() {
+  caches_.Release();
+  const VerticalFont* vertical = fonts_.Vertical();
+  if (!vertical) return;  // the fonts failed, which has already ended the program
+  ShowNotice(kInitNoticeText, kBuildNoticeColor);
+  const GlyphCaches::Result r = caches_.Build(ed_, fonts_.Body(), *vertical, page_.devicePixelRatioF());
+  if (r != GlyphCaches::Result::Ok) {
+    AppMessageBox(ed_, BoxOwner::MainWindow, r == GlyphCaches::Result::NoContext ? kNoContextText : kNoBitmapText,
+                  BoxStyle::Error);
+    QCoreApplication::exit(0);
+    return;
+  }
+  page_.update();
+}
+
+void PageDisplay::WarmFontCache() {
+  ShowNotice(kInitNoticeText, kWarmNoticeColor);
+  const PageGeometry& g = ed_.geometry;
+  QImage scratch(std::max(2 * g.cellWidth, 1), std::max<int>(g.cellHeight, 1), QImage::Format_ARGB32_Premultiplied);
+  if (scratch.isNull()) return;  // only a speed-up is lost
+  QPainter painter(&scratch);
+  QtSurface surface(painter, fonts_.Body(), nullptr, nullptr);
+  ::rxm::WarmFontCache(ed_, surface);
+}
+
+void PageDisplay::CreateEditCaret() {
+  const QFont& body = fonts_.Body();
+  if (!caretPlaced_) {
+    const PixelRect box = CaretBox(ed_);
+    caret_.Move(QPoint(box.left, box.top));
+  }
+  caret_.Create(QSize(MeasureFontWidth(body), MeasureFontHeight(body)));
+}
+
+void PageDisplay::RecreateCaret() {
+  caret_.Destroy();
+  if (page_.hasFocus()) CreateEditCaret();
+}
+
+void PageDisplay::MoveEditCaret() {
+  const PixelRect box = CaretBox(ed_);
+  if (box.right > box.left) {
+    caret_.Move(QPoint(box.left, box.top));
+    caretPlaced_ = true;
+  }
+  ime_.PlaceImeWindow();
+}
+
+}  // namespace rxm

@@ -1,0 +1,72 @@
+// What the page widget shows beyond its events: the painted page, the glyph caches, the caret, the
+// input method and the short notices of the preparations.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+#include "editor/Editor.h"
+#include "platform/EditCaret.h"
+#include "platform/GlyphCaches.h"
+#include "platform/ImeBridge.h"
+
+class QPainter;
+class QWidget;
+
+namespace rxm {
+
+class PageFonts;
+
+class PageDisplay {
+ public:
+  // For page, drawn with fonts; all three outlive the display.
+  PageDisplay(Editor& ed, QWidget& page, const PageFonts& fonts);
+
+  // The paint event: area of the page (or the notice being shown), then the caret or the string being
+  // converted.
+  void Paint(QPainter& painter, const QRect& area);
+
+  // Paints the whole page before returning, with the painter kind names.
+  void PaintPageNow(PaintKind kind);
+
+  // BuildGlyphCaches: the notice, then both caches; a cache that cannot be made is reported and ends the
+  // program. The page is painted again afterwards.
+  void BuildGlyphCaches();
+  void ReleaseGlyphCaches() { caches_.Release(); }
+  // WarmFontCache: the notice, then every distinct character of the text drawn once out of sight. The
+  // notice stays until the next paint.
+  void WarmFontCache();
+
+  // CreateEditCaret, DestroyEditCaret; RecreateCaret creates it again only while the page has the focus.
+  void CreateEditCaret();
+  void DestroyEditCaret() { caret_.Destroy(); }
+  void RecreateCaret();
+  // MoveEditCaret: the caret to the caret cell, and the input method told.
+  void MoveEditCaret();
+
+  ImeBridge& Ime() { return ime_; }
+  const EditCaret& Caret() const { return caret_; }
+  const GlyphCaches& Caches() const { return caches_; }
+
+ private:
+  struct Notice {
+    QString text;
+    QColor color;
+  };
+  // Paints the page blank with text (UTF-8) centred on it at once; it stays until the next paint.
+  void ShowNotice(const char* text, ColorValue color);
+
+  Editor& ed_;
+  QWidget& page_;                     // the page widget painted and served
+  const PageFonts& fonts_;            // the body font and its vertical forms
+  GlyphCaches caches_;                // SpecialGlyphCache and HalfWidthGlyphCache
+  EditCaret caret_;                   // the caret
+  ImeBridge ime_;                     // the input method and the string being converted
+  PaintKind kind_ = PaintKind::Full;  // what the next paint draws
+  std::optional<Notice> notice_;      // shown instead of the page by the paint under way
+  bool caretPlaced_ = false;          // MoveEditCaret has given the caret a position
+};
+
+}  // namespace rxm

@@ -1,0 +1,145 @@
+#include "platform/QtSurface.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPen>
+#include <vector>
+
+#include "editor/TextBuffer.h"
+#include "platform/Cp932.h"
+#include "platform/GlyphCaches.h"
+#include "platform/VerticalFont.h"
+#include "render/Palette.h"
+
+namespace rxm {
+namespace {
+
+struct DecodedChar {
+  char32_t ch;      // what to draw; a space for control bytes and undecodable codes
+  bool singleByte;  // a half-width character
+};
+
+// Control bytes and codes without a character have no picture; they keep their place as spaces.
+char32_t Printable(char32_t ch) { return ch < 0x20 || ch == 0x7F || ch == kReplacementChar ? U' ' : ch; }
+
+// The characters of code page 932 text; a lone lead byte at the end counts as one byte.
+std::vector<DecodedChar> Decode(std::string_view cp932) {
+  std::vector<DecodedChar> out;
+  for (std::size_t i = 0; i < cp932.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(cp932[i]);
+    if (IsLeadByte(b) && i + 1 < cp932.size()) {
+      out.push_back({Printable(Cp932CharToUnicode(b, static_cast<std::uint8_t>(cp932[i + 1]))), false});
+      ++i;
+    } else {
+      out.push_back({Printable(Cp932ByteToUnicode(b)), true});
+    }
+  }
+  return out;
+}
+
+// The characters as one string.
+QString ToQString(const std::vector<DecodedChar>& chars) {
+  QString s;
+  for (const DecodedChar& c : chars) s += QString::fromUcs4(&c.ch, 1);
+  return s;
+}
+
+}  // namespace
+
+QColor ToQColor(ColorValue value) {
+  const Rgb c = ResolveColor(value);
+  return QColor(c.r, c.g, c.b);
+}
+
+QtSurface::QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const GlyphCaches* caches)
+    : painter_(painter),
+      body_(body),
+      bodyAscent_(QFontMetrics(body).ascent()),
+      bodyHeight_(QFontMetrics(body).height()),
+      vertical_(vertical),
+      caches_(caches) {}
+
+void QtSurface::FillRect(const PixelRect& rect, ColorValue color) { painter_.fillRect(ToQRect(rect), ToQColor(color)); }
+
+void QtSurface::InvertRect(const PixelRect& rect) {
+  painter_.save();
+  // White minus each channel, alpha kept: the raster engine's image formats all allow it.
+  painter_.setCompositionMode(QPainter::CompositionMode_Difference);
+  painter_.fillRect(ToQRect(rect), Qt::white);
+  painter_.restore();
+}
+
+void QtSurface::Polyline(std::span<const PixelPoint> points, ColorValue color) {
+  const QColor c = ToQColor(color);
+  for (std::size_t n = 1; n < points.size(); ++n) {
+    const PixelPoint a = points[n - 1];
+    const PixelPoint b = points[n];
+    // Straight lines are filled pixel spans, so exactly the pixels from a up to b (not b) are painted.
+    if (a.y == b.y) {
+      if (a.x < b.x) painter_.fillRect(QRect(a.x, a.y, b.x - a.x, 1), c);
+      if (a.x > b.x) painter_.fillRect(QRect(b.x + 1, a.y, a.x - b.x, 1), c);
+    } else if (a.x == b.x) {
+      if (a.y < b.y) painter_.fillRect(QRect(a.x, a.y, 1, b.y - a.y), c);
+      if (a.y > b.y) painter_.fillRect(QRect(a.x, b.y + 1, 1, a.y - b.y), c);
+    } else {
+      painter_.save();
+      painter_.setRenderHint(QPainter::Antialiasing, false);
+      QPen pen(c, 1);
+      pen.setCapStyle(Qt::FlatCap);  // the end point stays unpainted
+      painter_.setPen(pen);
+      painter_.drawLine(a.x, a.y, b.x, b.y);
+      painter_.restore();
+    }
+  }
+}
+
+void QtSurface::DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
+                         ColorValue background) {
+  const QColor bg = ToQColor(background);
+  if (font == FontRole::Body) {
+    DrawBody(x, y, cp932, ToQColor(color), opaque ? &bg : nullptr);
+  } else {
+    DrawVertical(x, y, cp932, ToQColor(color), opaque ? &bg : nullptr);
+  }
+}
+
+void QtSurface::DrawBody(int x, int y, std::string_view cp932, const QColor& color, const QColor* background) {
+  const QString text = ToQString(Decode(cp932));
+  painter_.setFont(body_);
+  if (background) {
+    painter_.fillRect(QRect(x, y, QFontMetrics(body_).horizontalAdvance(text), bodyHeight_), *background);
+  }
+  painter_.setPen(color);
+  painter_.drawText(QPoint(x, y + bodyAscent_), text);
+}
+
+void QtSurface::DrawVertical(int x, int y, std::string_view cp932, const QColor& color, const QColor* background) {
+  if (!vertical_) return;
+  const int w = vertical_->VertGlyphWidth();
+  const int h = vertical_->VertGlyphHeight();
+  for (const DecodedChar& c : Decode(cp932)) {
+    const QRect box(x, y, w, c.singleByte ? h / 2 : h);
+    if (background) painter_.fillRect(box, *background);
+    if (c.singleByte) {
+      vertical_->DrawSideways(painter_, box, c.ch, color);
+    } else {
+      vertical_->Draw(painter_, box, c.ch, color);
+    }
+    y += box.height();
+  }
+}
+
+void QtSurface::CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) {
+  if (!caches_) return;
+  const QImage* image = caches_->Image(cache);
+  if (!image) return;
+  const QRect source = caches_->SlotRect(cache, slot);
+  if (source.isEmpty()) return;
+  const qreal ratio = image->devicePixelRatio();
+  const QRectF pixels(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio);
+  painter_.drawImage(QRectF(QPointF(dest.x, dest.y), QSizeF(source.size())), *image, pixels);
+}
+
+void QtSurface::SetClip(const PixelRect& rect) { painter_.setClipRect(ToQRect(rect)); }
+
+}  // namespace rxm

@@ -1,0 +1,49 @@
+// The drawing port on a QPainter: the window in the paint event, a glyph cache image, a scratch image.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+
+#include "render/Surface.h"
+
+namespace rxm {
+
+class GlyphCaches;
+class VerticalFont;
+
+// A colour value (RGB or palette-relative) as Qt takes it.
+QColor ToQColor(ColorValue value);
+
+inline QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+inline PixelRect ToPixelRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+class QtSurface : public Surface {
+ public:
+  // Draws through painter with body and its vertical forms (null: vertical text is not drawn), copying
+  // from caches (null: no glyph is copied). All of them must outlive the surface.
+  QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const GlyphCaches* caches);
+
+  void FillRect(const PixelRect& rect, ColorValue color) override;
+  void InvertRect(const PixelRect& rect) override;
+  void Polyline(std::span<const PixelPoint> points, ColorValue color) override;
+  void DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
+                ColorValue background) override;
+  void CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) override;
+  void SetClip(const PixelRect& rect) override;
+
+ private:
+  // The two text routes; background is null for transparent text.
+  void DrawBody(int x, int y, std::string_view cp932, const QColor& color, const QColor* background);
+  void DrawVertical(int x, int y, std::string_view cp932, const QColor& color, const QColor* background);
+
+  QPainter& painter_;             // what everything is drawn with
+  QFont body_;                    // FontRole::Body
+  int bodyAscent_;                // the baseline's distance from the top of a body character box
+  int bodyHeight_;                // the body font's line height
+  const VerticalFont* vertical_;  // FontRole::Vertical, null for none
+  const GlyphCaches* caches_;     // what CopyGlyph copies from, null for none
+};
+
+}  // namespace rxm

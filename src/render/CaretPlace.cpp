@@ -1,0 +1,64 @@
+#include "render/CaretPlace.h"
+
+#include <algorithm>
+
+namespace rxm {
+namespace {
+
+// The character and rule tables have been built for the current settings.
+bool HasTables(const Editor& ed) {
+  const PageGeometry& g = ed.geometry;
+  const std::size_t lines = ed.settings.gyouSuu;
+  const std::size_t cells = ed.settings.ketaSuu;
+  return g.charX.size() == lines && g.charY.size() == cells + 1 && g.ruleX.size() == lines + 1;
+}
+
+// (line, cell) is a grid position of the page, the position below the last cell included.
+bool OnPage(const Editor& ed, int line, int cell) {
+  return line >= 0 && line < ed.settings.gyouSuu && cell >= 0 && cell <= ed.settings.ketaSuu;
+}
+
+}  // namespace
+
+PixelRect CaretBox(const Editor& ed) {
+  const int line = ed.state.caretLine;
+  const int cell = ed.state.caretCell;
+  if (!HasTables(ed) || !OnPage(ed, line, cell)) return {};
+  const PageGeometry& g = ed.geometry;
+  return {g.charX[line], g.charY[cell], g.charX[line] + g.cellWidth, g.charY[cell] + g.cellHeight};
+}
+
+std::vector<GridCell> PreeditCells(const Editor& ed, int count) {
+  std::vector<GridCell> out;
+  int line = ed.state.caretLine;
+  int cell = ed.state.caretCell;
+  if (!OnPage(ed, line, cell)) return out;
+  for (int i = 0; i < count && line < ed.settings.gyouSuu; ++i) {
+    out.push_back({line, cell});
+    if (cell + 1 < ed.settings.ketaSuu) {
+      ++cell;
+    } else {
+      ++line;
+      cell = 0;
+    }
+  }
+  return out;
+}
+
+PixelRect CandidateAnchorRect(const Editor& ed, int count, const CandidateWindow& window) {
+  const PageGeometry& g = ed.geometry;
+  const std::vector<GridCell> cells = PreeditCells(ed, std::max(count, 1));
+  const int height = std::max<int>(g.cellHeight, 1);
+  const int width = std::max<int>(g.cellWidth, 1);
+  if (!HasTables(ed) || cells.empty()) return {0, 0, width, height};
+  const int lines = ed.settings.gyouSuu;
+  const int top = g.charY[ed.state.caretCell];
+  // The ruled line left of the string's last line: the window ends there.
+  int windowLeft = g.ruleX[lines - cells.back().line - 1] - window.width;
+  if (windowLeft < -window.roomLeft) windowLeft = g.ruleX[lines - ed.state.caretLine] + 1;
+  const int left = windowLeft + window.columnOffset;
+  // The window hangs from the rectangle's bottom, so the bottom is the caret cell's top.
+  return {left, top - height, left + width, top};
+}
+
+}  // namespace rxm

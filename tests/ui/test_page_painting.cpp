@@ -1,0 +1,401 @@
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTextCharFormat>
+#include <QWidget>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "layout/PageMap.h"
+#include "platform/Cp932.h"
+#include "platform/GlyphCaches.h"
+#include "platform/PageDisplay.h"
+#include "platform/PageFonts.h"
+#include "platform/QtSurface.h"
+#include "render/CaretPlace.h"
+#include "render/GlyphCaches.h"
+#include "render/PageMarks.h"
+#include "render/PagePainter.h"
+#include "render/Palette.h"
+
+using namespace rxm;
+
+// An image too large for the memory must come back null, as it does without the address sanitizer.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
+namespace {
+
+QRgb PaletteRgb(int index) { return ToQColor(PaletteColor(static_cast<std::int16_t>(index))).rgb(); }
+
+// Mean absolute difference of the grey levels, 0..255.
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+  return sum / (a.width() * a.height());
+}
+
+// Bounding box of every pixel of img inside area that is not background.
+QRect InkBox(const QImage& img, const QRect& area, QRgb background) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (img.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// Code page 932 cells from UTF-8: "\n" is a newline cell, half-width characters go two to a cell.
+std::string Cells(const char* utf8) {
+  const std::string bytes = Utf8ToCp932(utf8).bytes;
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    const bool halfFollows =
+        i + 1 < bytes.size() && bytes[i + 1] != '\n' && !IsLeadByte(static_cast<std::uint8_t>(bytes[i + 1]));
+    if (b == '\n') {
+      out += "\r\n";
+    } else if (IsLeadByte(b) || halfFollows) {
+      out += bytes.substr(i++, 2);
+    } else {
+      out += bytes[i];
+      out += '\0';
+    }
+  }
+  return out;
+}
+
+// The page widget's part in these tests: its paint event goes to the display.
+class Page : public QWidget {
+ public:
+  PageDisplay* display = nullptr;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    QPainter painter(this);
+    display->Paint(painter, event->rect());
+  }
+};
+
+// An input method bridge whose requests are recorded and can be made to fail.
+class ScriptedIme : public ImeBridge {
+ public:
+  using ImeBridge::ImeBridge;
+  std::vector<Request> sent;
+  std::int16_t failWith = 0;  // the error the next request reports
+
+ protected:
+  std::int16_t Send(Request r) override {
+    sent.push_back(r);
+    return std::exchange(failWith, 0);
+  }
+};
+
+// An editor with a 20 x 20 page in 16-pixel IPA Mincho, its fonts, a page widget and its display.
+struct Setup {
+  Setup() {
+    ed->work.imeRequest = std::make_unique<std::uint8_t[]>(kImeRequestSize);
+    ed->settings.bodyFont = FontSpec{"ＭＳ 明朝", 0x00000000, 12, 0};
+    fonts.Apply(*ed, ScreenSize{1920, 1080});
+    const ClientSize client = PageClientSize(ed->geometry, ed->settings);
+    page.resize(client.width, client.height);
+    page.display = &display;
+  }
+  void Load(const char* utf8) {
+    test::SetText(*ed, Cells(utf8));
+    LayoutPage(*ed);
+  }
+  QImage Render() {
+    QImage img(page.size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    display.Paint(p, img.rect());
+    return img;
+  }
+  QRgb Background() const { return PaletteRgb(ed->settings.bkColor); }
+
+  test::TestShell shell;
+  std::unique_ptr<Editor> ed = test::MakeEditor(shell, 1 << 16);
+  PageFonts fonts;
+  Page page;
+  PageDisplay display{*ed, page, fonts};
+};
+
+}  // namespace
+
+class TestPagePainting : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void rendersAManuscriptPage() {
+    Setup s;
+    s.Load(
+        "「吾輩は猫である。」\n名前はまだ無い。ABCD\n　どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所でニ"
+        "ャーニャー泣いていた事だけは記憶している。");
+    s.display.BuildGlyphCaches();
+    QVERIFY(s.shell.boxes.empty());
+    const QImage img = s.Render();
+    const PageGeometry& g = s.ed->geometry;
+    // The ruled lines in their colour, one pixel wide; the page in the background colour.
+    QCOMPARE(img.pixel(g.ruleX[5], g.ruleY[3] + 5), PaletteRgb(s.ed->settings.keiColor));
+    QCOMPARE(img.pixel(g.ruleX[5] + 1, g.ruleY[3] + 5), s.Background());
+    QCOMPARE(img.pixel(g.ruleX[0] + 3, g.ruleY[2]), PaletteRgb(s.ed->settings.keiColor));
+    // The corner of the grid is the end point of both of its lines, so it stays unpainted.
+    QCOMPARE(img.pixel(g.ruleX[20], g.ruleY[20]), s.Background());
+    // Text runs down the rightmost line first: its first cell is inked, the line left of the text is not.
+    const QRect firstCell(g.charX[0], g.charY[1], g.cellWidth, g.cellHeight);  // 吾
+    QVERIFY(!InkBox(img, firstCell, s.Background()).isEmpty());
+    for (int k = 0; k < 20; ++k)
+      QVERIFY(InkBox(img, QRect(g.charX[10], g.charY[k], g.cellWidth, g.cellHeight), s.Background()).isEmpty());
+    // Line 1 holds 名前はまだ無い。 and the half-width pairs AB and CD in cells 8 and 9.
+    QVERIFY(!InkBox(img, QRect(g.charX[1], g.charY[8], g.cellWidth, g.cellHeight), s.Background()).isEmpty());
+    QVERIFY(InkBox(img, QRect(g.charX[2], g.charY[0], g.cellWidth, g.cellHeight), s.Background()).isEmpty());  // 　
+    QVERIFY(!InkBox(img, QRect(g.charX[2], g.charY[1], g.cellWidth, g.cellHeight), s.Background()).isEmpty());
+  }
+
+  void verticalBracketDiffersFromHorizontal() {
+    Setup s;
+    s.display.BuildGlyphCaches();
+    const QImage* cache = s.display.Caches().Image(GlyphCache::Special);
+    QVERIFY(cache);
+    const QRect slot = s.display.Caches().SlotRect(GlyphCache::Special, 30);  // 「
+    const QImage vertical = cache->copy(slot);
+    QImage horizontal(slot.size(), QImage::Format_RGB32);
+    {
+      QPainter p(&horizontal);
+      QtSurface surface(p, s.fonts.Body(), s.fonts.Vertical(), nullptr);
+      surface.FillRect({0, 0, slot.width(), slot.height()}, s.ed->settings.windowColor);
+      surface.DrawText(0, 0, "\x81\x75", FontRole::Body, 0, false, 0);
+    }
+    const QRect v = InkBox(vertical, vertical.rect(), s.Background());
+    const QRect h = InkBox(horizontal, horizontal.rect(), s.Background());
+    QVERIFY(!v.isEmpty() && !h.isEmpty());
+    QVERIFY2(MeanDifference(vertical, horizontal) > 5, "the vertical form is its own glyph");
+    // The horizontal 「 stands tall; its vertical form, turned, lies wide.
+    QVERIFY(h.height() > h.width());
+    QVERIFY(v.width() > v.height());
+  }
+
+  void halfWidthSlotZeroIsTheSilverBox() {
+    Setup s;
+    s.display.BuildGlyphCaches();
+    const QImage* cache = s.display.Caches().Image(GlyphCache::HalfWidth);
+    QVERIFY(cache);
+    const int w = s.ed->geometry.vertGlyphWidth;
+    const int h = s.ed->geometry.vertGlyphHeight / 2;
+    const QRgb silver = qRgb(192, 192, 192);
+    QCOMPARE(s.display.Caches().SlotRect(GlyphCache::HalfWidth, 0), QRect(0, 0, w + 2, h));
+    for (const QPoint p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0)})
+      QCOMPARE(cache->pixel(p), silver);
+    QCOMPARE(cache->pixel(w / 2, h / 2), s.Background());
+    QCOMPARE(cache->pixel(w, 0), s.Background());
+    // A printable byte lies on its side in its half cell; 0x80 is background only.
+    const QRect a = s.display.Caches().SlotRect(GlyphCache::HalfWidth, 'A');
+    const QRect ink = InkBox(*cache, a, s.Background());
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.width() > ink.height(), "A lies on its side");
+    QVERIFY(InkBox(*cache, s.display.Caches().SlotRect(GlyphCache::HalfWidth, 0x80), s.Background()).isEmpty());
+  }
+
+  void newlineMarkIsItsLeftHalf() {
+    Setup s;
+    s.display.BuildGlyphCaches();
+    const QImage* cache = s.display.Caches().Image(GlyphCache::Special);
+    const QRect slot = s.display.Caches().SlotRect(GlyphCache::Special, kNewlineMarkSlot);
+    const int w = slot.width();
+    QVERIFY(InkBox(*cache, QRect(slot.left() + w / 2, slot.top(), w - w / 2, slot.height()), s.Background()).isEmpty());
+    const QRect ink = InkBox(*cache, QRect(slot.left(), slot.top(), w / 2, slot.height()), s.Background());
+    QVERIFY(!ink.isEmpty());
+    // Drawn in the mark colour (gray), not in the black of the text: no pixel is darker than the gray.
+    int darkest = 255;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+      for (int x = ink.left(); x <= ink.right(); ++x) darkest = std::min(darkest, qGray(cache->pixel(x, y)));
+    QVERIFY(darkest >= 120 && darkest < 200);
+  }
+
+  void minusOhtenLeavesTheMiddleOfTheBar() {
+    Setup s;
+    s.ed->settings.minusOhten = true;
+    s.display.BuildGlyphCaches();
+    const QImage* cache = s.display.Caches().Image(GlyphCache::Special);
+    const QRect slot = s.display.Caches().SlotRect(GlyphCache::Special, 36);
+    const int h = slot.height();
+    const QRect ink = InkBox(*cache, slot, s.Background());
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.top() >= slot.top() + h / 4);
+    QVERIFY(ink.bottom() < slot.top() + 3 * h / 4);
+  }
+
+  void cacheThatCannotBeMadeEndsTheProgram() {
+    Setup s;
+    s.ed->geometry.vertGlyphWidth = 30000;
+    s.ed->geometry.vertGlyphHeight = 30000;
+    s.display.BuildGlyphCaches();
+    QCOMPARE(s.shell.boxes.size(), std::size_t{1});
+    QCOMPARE(s.shell.boxes[0].text, std::string(kNoBitmapText));
+    QCOMPARE(s.shell.boxes[0].style, BoxStyle::Error);
+    QVERIFY(!s.display.Caches().Image(GlyphCache::Special));
+    QVERIFY(!s.display.Caches().Image(GlyphCache::HalfWidth));
+  }
+
+  void surfaceLinesLeaveTheirEndPoint() {
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      QtSurface s(p, QFont(), nullptr, nullptr);
+      const PixelPoint across[] = {{2, 2}, {10, 2}};
+      const PixelPoint back[] = {{10, 5}, {2, 5}};
+      const PixelPoint down[] = {{4, 8}, {4, 12}};
+      s.Polyline(across, 0x000000FF);
+      s.Polyline(back, 0x000000FF);
+      s.Polyline(down, 0x000000FF);
+      s.InvertRect({15, 15, 17, 17});
+    }
+    const QRgb red = qRgb(255, 0, 0);
+    QCOMPARE(img.pixel(2, 2), red);
+    QCOMPARE(img.pixel(9, 2), red);
+    QCOMPARE(img.pixel(10, 2), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(2, 5), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(3, 5), red);
+    QCOMPARE(img.pixel(10, 5), red);
+    QCOMPARE(img.pixel(4, 11), red);
+    QCOMPARE(img.pixel(4, 12), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(16, 16), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(17, 17), qRgb(255, 255, 255));
+  }
+
+  void caretIsAnInvertedBoxThatBlinks() {
+    Setup s;
+    s.Load("あいう");
+    s.ed->state.caretLine = 0;
+    s.ed->state.caretCell = 5;
+    s.display.MoveEditCaret();
+    const QImage without = s.Render();
+    s.display.CreateEditCaret();
+    QVERIFY(s.display.Caret().Visible());
+    const QImage with = s.Render();
+    const PixelRect box = CaretBox(*s.ed);
+    QCOMPARE(s.display.Caret().Box(), ToQRect(box));
+    const QPoint inside(box.left + 2, box.top + 2);
+    QCOMPARE(without.pixel(inside), s.Background());
+    QCOMPARE(with.pixel(inside),
+             qRgb(255 - qRed(s.Background()), 255 - qGreen(s.Background()), 255 - qBlue(s.Background())));
+    QCOMPARE(with.pixel(box.right + 1, box.top), without.pixel(box.right + 1, box.top));
+    // Half the system's flash time later it is in its off phase.
+    const int period = QGuiApplication::styleHints()->cursorFlashTime();
+    if (period > 0) {
+      QTRY_VERIFY_WITH_TIMEOUT(!s.display.Caret().Visible(), period);
+      QVERIFY(s.display.Caret().Exists());
+    }
+    s.display.DestroyEditCaret();
+    QVERIFY(!s.display.Caret().Exists());
+    QCOMPARE(s.Render(), without);
+    // Without the focus the caret is not created again.
+    s.display.RecreateCaret();
+    QVERIFY(!s.display.Caret().Exists());
+  }
+
+  void paintNowPaintsBeforeReturning() {
+    Setup s;
+    s.Load("あいう");
+    s.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.page));
+    const int before = s.page.paints;
+    s.display.PaintPageNow(PaintKind::TextOnly);
+    QCOMPARE(s.page.paints, before + 1);
+  }
+
+  void failedImeRequestStopsAllLaterOnes() {
+    Setup s;
+    ScriptedIme ime(*s.ed, s.page, s.fonts);
+    QVERIFY(ime.OpenIme());
+    ime.failWith = 7;
+    QVERIFY(!ime.PlaceImeWindow());  // the font request fails, the window request is not made
+    QCOMPARE(ime.sent, (std::vector<ImeBridge::Request>{ImeBridge::Request::Open, ImeBridge::Request::SetFont}));
+    QCOMPARE(ime.Status(), std::int16_t{7});
+    QVERIFY(!ime.CloseIme());
+    QVERIFY(!ime.OpenIme());
+    QCOMPARE(ime.sent.size(), std::size_t{2});
+  }
+
+  void withoutARequestBlockNothingIsSent() {
+    Setup s;
+    s.ed->work.imeRequest.reset();
+    ScriptedIme ime(*s.ed, s.page, s.fonts);
+    QVERIFY(!ime.OpenIme());
+    QVERIFY(!ime.PlaceImeWindow());
+    QVERIFY(ime.sent.empty());
+    QCOMPARE(ime.Status(), std::int16_t{-1});
+  }
+
+  void imeFollowsTheFocus() {
+    Setup s;
+    ImeBridge& ime = s.display.Ime();
+    QVERIFY(ime.OpenIme());
+    QVERIFY(s.page.testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(ime.Query(Qt::ImEnabled).toBool(), true);
+    QVERIFY(ime.CloseIme());
+    QVERIFY(!s.page.testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(ime.Status(), std::int16_t{0});
+    ime.ReleaseIme();
+    QCOMPARE(ime.Status(), std::int16_t{-1});
+    QVERIFY(!s.ed->work.imeRequest);
+  }
+
+  void candidateRectangleStandsLeftOfTheLine() {
+    Setup s;
+    s.ed->state.caretLine = 4;
+    s.ed->state.caretCell = 6;
+    const QRect r = s.display.Ime().Query(Qt::ImCursorRectangle).toRect();
+    QVERIFY(r.isValid() && !r.isEmpty());
+    const PageGeometry& g = s.ed->geometry;
+    QCOMPARE(r.bottom() + 1, int{g.charY[6]});
+    QVERIFY(r.left() - 27 < g.ruleX[20 - 4 - 1]);
+  }
+
+  void preeditRunsDownTheCaretLine() {
+    Setup s;
+    s.Load("あいうえお");
+    s.display.BuildGlyphCaches();
+    s.ed->state.caretLine = 0;
+    s.ed->state.caretCell = 2;
+    s.display.MoveEditCaret();
+    s.display.CreateEditCaret();
+    const QImage before = s.Render();
+    QTextCharFormat underline;
+    underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    const QList<QInputMethodEvent::Attribute> attrs{
+        {QInputMethodEvent::TextFormat, 0, 2, underline},
+        {QInputMethodEvent::Cursor, 2, 1, QVariant()},
+    };
+    QInputMethodEvent event(QString::fromUtf8("「に"), attrs);
+    s.display.Ime().SetPreedit(event);
+    QVERIFY(s.display.Ime().Composing());
+    const QImage after = s.Render();
+    const PageGeometry& g = s.ed->geometry;
+    const QRect first(g.charX[0], g.charY[2], g.cellWidth, g.cellHeight);
+    const QRect second(g.charX[0], g.charY[3], g.cellWidth, g.cellHeight);
+    // The caret box is not inverted while composing: the string stands there instead, 「 in its vertical form.
+    QVERIFY(after.copy(first) != before.copy(first));
+    const QImage* cache = s.display.Caches().Image(GlyphCache::Special);
+    const QRect slot = s.display.Caches().SlotRect(GlyphCache::Special, 30);
+    QVERIFY(MeanDifference(after.copy(first), cache->copy(slot)) < 10);
+    QVERIFY(!InkBox(after, second, s.Background()).isEmpty());
+    // Underlined on the right; the rectangle for the candidate window now lies left of the line.
+    const int side = g.charX[0] + g.cellWidth + 1;
+    QVERIFY(after.pixel(side, g.charY[2] + 4) != s.Background());
+    QVERIFY(s.display.Ime().CursorRectangle().bottom() + 1 == g.charY[2]);
+    s.display.Ime().ClearPreedit();
+    QVERIFY(!s.display.Ime().Composing());
+  }
+};
+
+QTEST_MAIN(TestPagePainting)
+#include "test_page_painting.moc"

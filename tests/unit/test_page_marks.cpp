@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "RecordingSurface.h"
+#include "layout/PageMap.h"
+#include "render/PageMarks.h"
+#include "render/PagePainter.h"
+
+namespace rxm {
+namespace {
+
+using test::DrawOp;
+using test::RecordingSurface;
+
+constexpr char kA[] = "\x82\xa0";  // あ
+
+std::string Repeat(const char* cell, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += cell;
+  return s;
+}
+
+// A 20 x 20 page: RuleX[e] = 4 + 24 e, RuleY[k] = 1 + 18 k, RuleY[21] = RuleY[20] + 17.
+class PageMarksTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MeasureCells(*ed, {16, 16}, {16, 16});
+    BuildCharTables(*ed);
+    BuildRuleTables(*ed);
+  }
+  std::string Line(int x0, int y0, int x1, int y1, ColorValue color) {
+    test::DrawOp op{.kind = DrawOp::Kind::Line, .points = {{x0, y0}, {x1, y1}}, .color = color};
+    return test::Describe(op);
+  }
+
+  test::TestShell shell;
+  std::unique_ptr<Editor> ed = test::MakeEditor(shell, 1 << 16);
+  const PageGeometry& g = ed->geometry;
+  const ColorValue block = PaletteColor(13);
+  const ColorValue shiori = PaletteColor(17);
+};
+
+TEST_F(PageMarksTest, RuledBoxesRunFromTheRight) {
+  const PixelRect first = RuledBox(*ed, 0, 0);
+  EXPECT_EQ(first.left, 460);
+  EXPECT_EQ(first.right, 484);
+  EXPECT_EQ(first.top, 1);
+  EXPECT_EQ(first.bottom, 19);
+  const PixelRect below = RuledBox(*ed, 19, 20);
+  EXPECT_EQ(below.left, 4);
+  EXPECT_EQ(below.top, 361);
+  EXPECT_EQ(below.bottom, 361 + 17);
+  EXPECT_EQ(RuledBox(*ed, 20, 0).right, 0);  // off the page
+  EXPECT_EQ(RuledBox(*ed, 0, 21).right, 0);
+}
+
+TEST_F(PageMarksTest, GridIsAPlainLatticeInTheRuleColour) {
+  RecordingSurface s;
+  DrawRuledGrid(*ed, s);
+  const std::vector<DrawOp> lines = s.Of(DrawOp::Kind::Line);
+  ASSERT_EQ(lines.size(), 42u);
+  const ColorValue kei = PaletteColor(ed->settings.keiColor);
+  EXPECT_EQ(test::Describe(lines[0]), Line(4, 1, 4, 361, kei));
+  EXPECT_EQ(test::Describe(lines[20]), Line(484, 1, 484, 361, kei));
+  EXPECT_EQ(test::Describe(lines[21]), Line(4, 1, 484, 1, kei));
+  EXPECT_EQ(test::Describe(lines[41]), Line(4, 361, 484, 361, kei));
+}
+
+TEST_F(PageMarksTest, MarksOfOneCellInTheirOrderAndColours) {
+  ed->state.marks = {5, 5};
+  ed->bookmarks.slots[0] = 3;
+  ed->bookmarks.slots[1] = 5;
+  ed->bookmarks.lastBookmark = 1;
+  RecordingSurface s;
+  DrawCellMarks(*ed, s, 5, 0, 5);  // L 460, R 484, T 91, B 109
+  EXPECT_EQ(s.Summary(), (std::vector<std::string>{
+                             Line(460, 91, 484, 91, block),    // ┓ top
+                             Line(484, 91, 484, 109, block),   // ┓ right
+                             Line(483, 91, 483, 109, block),   // ┓ right, inside
+                             Line(460, 91, 460, 109, block),   // ┗ left
+                             Line(461, 91, 461, 109, block),   // ┗ left, inside
+                             Line(460, 109, 484, 109, block),  // ┗ bottom
+                             Line(460, 91, 484, 91, shiori),   // ━ over the ┓'s top
+                         }));
+  ed->settings.shioriDisplay = false;
+  RecordingSurface hidden;
+  DrawCellMarks(*ed, hidden, 5, 0, 5);
+  EXPECT_EQ(hidden.Summary().size(), 6u);
+  RecordingSurface other;
+  DrawCellMarks(*ed, other, 4, 0, 4);
+  EXPECT_TRUE(other.ops.empty());
+}
+
+TEST_F(PageMarksTest, BlockEndBelowAFullLineReachesTheLowestRule) {
+  test::SetText(*ed, Repeat(kA, 20) + "\r\n");
+  ed->state.marks = {-1, 20};
+  RecordingSurface s;
+  PaintPage(*ed, s, {0, 0, 488, 400});
+  const std::string bottom = Line(460, 361, 460, 378, block);
+  const std::vector<std::string> all = s.Summary();
+  EXPECT_NE(std::find(all.begin(), all.end(), bottom), all.end());
+}
+
+TEST_F(PageMarksTest, OffPageBlockMarks) {
+  const std::string earlier = Line(484, 1, 484, 10, block);  // right edge, upper half of the first box
+  const std::string later = Line(4, 10, 4, 19, block);       // left edge, lower half
+  struct Case {
+    const char* name;
+    TextPos begin, end;
+    std::vector<std::string> ops;
+  } cases[] = {
+      {"no block", -1, -1, {}},
+      {"both on this page", 400, 500, {}},
+      {"begin before, end after (viewed between)", 100, 900, {earlier, later}},
+      {"begin on this page, end after", 450, 900, {later}},
+      {"begin before, end here", 100, 450, {earlier}},
+      {"only a begin, before", 100, -1, {earlier}},
+      {"only an end, after", -1, 800, {later}},
+      {"end exactly at the page end", 450, 800, {later}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ed->state.marks = {c.begin, c.end};
+    RecordingSurface s;
+    DrawOffPageBlockMarks(*ed, s, 400, 800);
+    EXPECT_EQ(s.Summary(), c.ops);
+  }
+}
+
+TEST_F(PageMarksTest, SearchMatchWrappingIntoTheNextLineInvertsThreeBoxes) {
+  test::SetText(*ed, Repeat(kA, 45));
+  ed->searchMatch = {SearchMode::Search, 19, 3};
+  RecordingSurface s;
+  PaintPage(*ed, s, {0, 0, 488, 400});
+  std::vector<std::string> inverted;
+  for (const DrawOp& op : s.Of(DrawOp::Kind::Invert)) inverted.push_back(test::Describe(op));
+  EXPECT_EQ(inverted,
+            (std::vector<std::string>{"invert 460,343-484,361", "invert 436,1-460,19", "invert 436,19-460,37"}));
+  ed->searchMatch.mode = SearchMode::None;
+  RecordingSurface none;
+  PaintPage(*ed, none, {0, 0, 488, 400});
+  EXPECT_TRUE(none.Of(DrawOp::Kind::Invert).empty());
+}
+
+TEST_F(PageMarksTest, RulesOffKeepsTheMarks) {
+  test::SetText(*ed, Repeat(kA, 3));
+  ed->settings.keiDisplay = false;
+  ed->state.marks = {1, 2};
+  RecordingSurface s;
+  PaintPage(*ed, s, {0, 0, 488, 400});
+  EXPECT_EQ(s.Of(DrawOp::Kind::Line).size(), 6u);
+}
+
+TEST_F(PageMarksTest, SpotInputInvertsTheCaretBox) {
+  ed->spotInputActive = true;
+  ed->state.caretLine = 1;
+  ed->state.caretCell = 2;
+  RecordingSurface s;
+  PaintPage(*ed, s, {0, 0, 488, 400});
+  const std::vector<DrawOp> inv = s.Of(DrawOp::Kind::Invert);
+  ASSERT_EQ(inv.size(), 1u);
+  EXPECT_EQ(test::Describe(inv[0]), "invert 436,37-460,55");
+}
+
+}  // namespace
+}  // namespace rxm

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "RecordingSurface.h"
+#include "layout/PageMap.h"
+#include "render/PageMarks.h"
+#include "render/PagePainter.h"
+
+namespace rxm {
+namespace {
+
+using test::DrawOp;
+using test::RecordingSurface;
+
+constexpr char kA[] = "\x82\xa0";  // あ
+constexpr char kNewline[] = "\r\n";
+
+std::string Repeat(const char* cell, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += cell;
+  return s;
+}
+
+// A 20 x 20 page of 16-pixel cells: CharX[j] = 8 + 24 (19 - j), CharY[k] = 2 + 18 k.
+class PagePainterTest : public testing::Test {
+ protected:
+  void SetUp() override { Geometry(16); }
+  void Geometry(std::int16_t cellHeight) {
+    MeasureCells(*ed, {16, cellHeight}, {16, cellHeight});
+    BuildCharTables(*ed);
+    BuildRuleTables(*ed);
+  }
+  void Load(const std::string& cells) {
+    test::SetText(*ed, cells);
+    ed->page.currentPage = 1;
+    ed->page.pageStart = 0;
+    ed->page.pageStarts[0] = 0;
+    LayoutPage(*ed);
+  }
+  PixelRect Whole() const { return {0, 0, 488, 400}; }
+  std::vector<std::string> CellOps(const std::string& cell, int j = 0, int k = 0) {
+    test::SetText(*ed, cell);
+    RecordingSurface s;
+    DrawCell(*ed, s, 0, j, k);
+    return s.Summary();
+  }
+
+  test::TestShell shell;
+  std::unique_ptr<Editor> ed = test::MakeEditor(shell, 1 << 16);
+  const PageGeometry& g = ed->geometry;
+};
+
+TEST_F(PagePainterTest, EachCellTakesItsRoute) {
+  struct Case {
+    const char* name;
+    std::string cell;
+    bool hankakuOhten;
+    bool kaigyouMark;
+    std::vector<std::string> ops;  // line 0, cell 0: the box at (464, 2)
+  } cases[] = {
+      {"comma from special slot 0", "\x81\x41", true, true, {"copy S0 @464,2"}},
+      {"hiragana upright", kA, true, true, {"text 82a0 @464,2"}},
+      {"corner bracket from its slot", "\x81\x75", false, true, {"copy S30 @464,2"}},
+      {"minus from its slot", "\x81\x7c", true, true, {"copy S36 @464,2"}},
+      {"kanji upright", "\x8a\xbf", true, true, {"text 8abf @464,2"}},
+      {"A B side by side", "AB", false, true, {"text 4142 @464,2"}},
+      {"A B on their side", "AB", true, true, {"copy H65 @464,2", "copy H66 @464,10"}},
+      {"A and a fill byte, upright", std::string("A\0", 2), false, true, {"text 4120 @464,2"}},
+      {"A above the empty box", std::string("A\0", 2), true, true, {"copy H65 @464,2", "copy H0 @464,10"}},
+      {"control byte becomes a space", "\x01\x41", false, true, {"text 2041 @464,2"}},
+      {"control byte keeps its slot on its side", "\x01\x41", true, true, {"copy H1 @464,2", "copy H65 @464,10"}},
+      {"0x80 and a would-be lead byte", "\x80\x9f", false, true, {"text 2020 @464,2"}},
+      {"0xFD and 0xE0", "\xfd\xe0", false, true, {"text 2020 @464,2"}},
+      {"katakana stays", "\xb1\xdf", false, true, {"text b1df @464,2"}},
+      {"two spaces upright", "  ", false, true, {"text 2020 @464,2"}},
+      {"two spaces on their side draw as text", "  ", true, true, {"text 2020 @464,2"}},
+      {"newline mark", kNewline, true, true, {"copy S60 @464,2"}},
+      {"newline without its mark", kNewline, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ed->settings.hankakuOhten = c.hankakuOhten;
+    ed->settings.kaigyouMark = c.kaigyouMark;
+    EXPECT_EQ(CellOps(c.cell), c.ops);
+  }
+}
+
+TEST_F(PagePainterTest, LowerHalfStartsBelowTheMiddleOfAnOddCell) {
+  Geometry(17);
+  EXPECT_EQ(CellOps("AB", 2, 3), (std::vector<std::string>{"copy H65 @416,59", "copy H66 @416,68"}));
+}
+
+TEST_F(PagePainterTest, NewlineAfterAFullLineIsDrawnInTheCentreMarkRow) {
+  for (const bool mark : {true, false}) {
+    SCOPED_TRACE(mark);
+    ed->settings.kaigyouMark = mark;
+    Load(Repeat(kA, 20) + kNewline + kA);
+    RecordingSurface s;
+    PaintPage(*ed, s, Whole());
+    const std::vector<DrawOp> copies = s.Of(DrawOp::Kind::Copy);
+    if (mark) {
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(copies[0].slot, 60);
+      EXPECT_EQ(copies[0].at.x, g.charX[0]);
+      EXPECT_EQ(copies[0].at.y, g.charY[20]);
+      EXPECT_EQ(g.charY[20], g.centreMarkY);
+    } else {
+      EXPECT_TRUE(copies.empty());
+    }
+    // The newline counts in its line either way.
+    EXPECT_EQ(ed->page.lineCells[0], 21);
+    EXPECT_EQ(ed->page.lineCells[1], 1);
+    EXPECT_EQ(ed->page.firstEmptyLine, 2);
+  }
+}
+
+TEST_F(PagePainterTest, StatusRowShowsPageAndPosition) {
+  Load(kA);
+  ed->page.currentPage = 7;
+  ed->state.caretLine = 2;
+  ed->state.caretCell = 11;
+  RecordingSurface s;
+  PaintPage(*ed, s, Whole());
+  std::vector<std::string> texts;
+  for (const DrawOp& op : s.Of(DrawOp::Kind::Text))
+    if (op.at.y >= g.centreMarkY) texts.push_back(test::Describe(op));
+  const std::string statusY = std::to_string(g.statusY);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "text 81a3 @" + std::to_string(g.centreMarkX) + "," + std::to_string(g.centreMarkY),
+                       "text 917d93fc @" + std::to_string(g.insertLabelX) + "," + statusY + " opaque",
+                       "text 30303037 @" + std::to_string(g.pageNumberX) + "," + statusY + " opaque",
+                       "text 3030333a303132 @" + std::to_string(g.positionX) + "," + statusY + " opaque",
+                   }));
+  EXPECT_EQ(PageNumberText(7), "0007");
+  EXPECT_EQ(CaretPositionText(2, 11), "003:012");
+  EXPECT_EQ(CaretPositionText(0, 20), "001:021");
+}
+
+TEST_F(PagePainterTest, FullPaintDrawsGridThenCellsThenMarks) {
+  Load(kA + std::string(kA));
+  ed->state.marks = {0, 1};
+  ed->searchMatch = {SearchMode::Search, 1, 1};
+  RecordingSurface s;
+  PaintPage(*ed, s, Whole());
+  std::vector<std::string> kinds;
+  for (const DrawOp& op : s.ops) {
+    const std::string d = test::Describe(op);
+    kinds.push_back(d.substr(0, d.find(' ')));
+  }
+  // Erase, 21 + 21 rules, the begin mark (3 lines), the cell, the end mark (3 lines), the cell, the
+  // inversion of the matched cell, then the status row.
+  std::vector<std::string> expected{"clip", "fill"};
+  expected.insert(expected.end(), 42, "line");
+  expected.insert(expected.end(), 3, "line");
+  expected.push_back("text");
+  expected.insert(expected.end(), 3, "line");
+  expected.push_back("text");
+  expected.push_back("invert");
+  expected.insert(expected.end(), 4, "text");
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(s.Of(DrawOp::Kind::Fill)[0].color, ed->settings.windowColor);
+}
+
+TEST_F(PagePainterTest, SuppressedPaintingDrawsAndLaysOutNothing) {
+  Load(kA);
+  ed->app.paintSuppressed = true;
+  ed->page.lineCells.assign(21, 5);
+  RecordingSurface s;
+  PaintPage(*ed, s, Whole());
+  RepaintPage(*ed, true);
+  RepaintPageRect(*ed, {0, 0, 10, 10});
+  EXPECT_TRUE(s.ops.empty());
+  EXPECT_EQ(ed->page.lineCells[0], 5);
+  EXPECT_EQ(shell.wholePageInvalidations, 0);
+  EXPECT_TRUE(shell.invalidated.empty());
+  EXPECT_TRUE(shell.scrollPositions.empty());
+}
+
+TEST_F(PagePainterTest, RepaintLaysOutAtOnceAndSetsTheScrollBar) {
+  test::SetText(*ed, Repeat(kA, 30));
+  ed->page.lineCells.assign(21, 0);
+  RepaintPage(*ed, false);
+  EXPECT_EQ(ed->page.lineCells[0], 20);
+  EXPECT_EQ(ed->page.lineCells[1], 10);
+  EXPECT_EQ(ed->page.pageEnd, 30);
+  EXPECT_EQ(shell.wholePageInvalidations, 1);
+  ASSERT_EQ(shell.invalidated.size(), 1u);  // the line:cell display
+  EXPECT_EQ(shell.invalidated[0].left, g.positionX);
+  EXPECT_EQ(shell.invalidated[0].right, g.positionX + 4 * g.cellWidth);
+  EXPECT_EQ(shell.scrollPositions, std::vector<std::int32_t>{100});
+  EXPECT_TRUE(shell.paintsNow.empty());
+}
+
+TEST_F(PagePainterTest, RepaintOfARectangleWidensWhileBoxesAreInverted) {
+  test::SetText(*ed, Repeat(kA, 3));
+  const PixelRect strip{0, 0, 48, 400};
+  RepaintPageRect(*ed, strip);
+  EXPECT_EQ(shell.wholePageInvalidations, 0);
+  ASSERT_EQ(shell.invalidated.size(), 2u);
+  EXPECT_EQ(shell.invalidated[0].right, 48);
+  ed->searchMatch = {SearchMode::Search, 0, 1};
+  RepaintPageRect(*ed, strip);
+  EXPECT_EQ(shell.wholePageInvalidations, 1);
+  ed->searchMatch = {};
+  ed->spotInputActive = true;
+  RepaintPageRect(*ed, strip);
+  EXPECT_EQ(shell.wholePageInvalidations, 2);
+}
+
+TEST_F(PagePainterTest, ContinuousPagingDrawsOnlyEvenPages) {
+  ed->settings.fastDisplayPage = 1;
+  // Six full pages and a bit; page 4 begins with a user-defined character, page 6 has a newline ending its first line.
+  std::string text = Repeat(kA, 400 * 6 + 5);
+  text.replace(2 * 1200, 2, "\xf0\x40");
+  text.replace(2 * 1201, 2, "\x81\x41");
+  text.replace(2 * 2019, 2, kNewline);
+  Load(text);
+  const std::vector<std::int16_t> lineCells = ed->page.lineCells;
+  struct Paint {
+    std::int32_t page;
+    int cells;  // text drawn in the grid
+    std::string pageNumber;
+  };
+  std::vector<Paint> paints;
+  shell.onPaintNow = [&](PaintKind kind) {
+    EXPECT_EQ(kind, PaintKind::TextOnly);
+    RecordingSurface s;
+    PaintPage(*ed, s, Whole(), kind);
+    Paint p{ed->page.currentPage, 0, ""};
+    for (const DrawOp& op : s.Of(DrawOp::Kind::Text)) {
+      if (op.at.y == g.statusY) {
+        p.pageNumber = op.text;
+        EXPECT_FALSE(op.opaque);
+      } else {
+        ++p.cells;
+      }
+    }
+    EXPECT_TRUE(s.Of(DrawOp::Kind::Line).empty());
+    EXPECT_TRUE(s.Of(DrawOp::Kind::Copy).empty());
+    paints.push_back(p);
+  };
+  for (int n = 2; n <= 6; ++n) {
+    NextPage(*ed);
+    FastDrawPage(*ed);
+  }
+  ASSERT_EQ(paints.size(), 5u);
+  // Page 4 leaves its 0xF0 cell blank but draws the comma as text; page 6 does not draw its newline.
+  const int expectedCells[] = {400, 0, 399, 0, 399};
+  for (int n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n + 2);
+    EXPECT_EQ(paints[n].page, n + 2);
+    EXPECT_EQ(paints[n].cells, expectedCells[n]);
+    EXPECT_EQ(paints[n].pageNumber, PageNumberText(n + 2));
+  }
+  EXPECT_EQ(ed->page.lineCells, lineCells);  // measured, not laid out
+  EXPECT_EQ(ed->page.pageStart, 2000);
+  EXPECT_EQ(ed->page.pageEnd, 2400);
+  EXPECT_EQ(shell.scrollPositions.back(), 101 - (100 * 2000) / ed->state.lastPos);
+}
+
+TEST_F(PagePainterTest, WithoutFastDisplayEveryPageIsDrawn) {
+  ed->settings.fastDisplayPage = 0;
+  Load(Repeat(kA, 900));
+  int drawn = 0;
+  shell.onPaintNow = [&](PaintKind kind) {
+    RecordingSurface s;
+    PaintPage(*ed, s, Whole(), kind);
+    drawn += static_cast<int>(s.Of(DrawOp::Kind::Text).size()) - 1;
+  };
+  NextPage(*ed);
+  FastDrawPage(*ed);
+  NextPage(*ed);
+  FastDrawPage(*ed);
+  EXPECT_EQ(drawn, 400 + 100);
+}
+
+TEST_F(PagePainterTest, NoGeometryMeansOnlyTheErase) {
+  ed->geometry = PageGeometry{};
+  Load(kA);
+  RecordingSurface s;
+  PaintPage(*ed, s, Whole());
+  EXPECT_EQ(s.Summary(), (std::vector<std::string>{"clip 0,0-488,400", "fill 0,0-488,400"}));
+}
+
+}  // namespace
+}  // namespace rxm
