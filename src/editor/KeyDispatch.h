@@ -1,9 +1,10 @@
-// The key dispatch of the main window: the core's key codes, one key press, and the caret commands it shares.
+// The key dispatch of the main window: the core's key codes and one key press.
 #pragma once
 
 #include <cstdint>
 
 #include "editor/Editor.h"
+#include "editor/Movement.h"  // the caret commands the keys share with the scroll bar and the palette
 
 namespace rxm {
 
@@ -39,13 +40,8 @@ struct KeyEvent {
   bool repeat = false;  // the key repeats automatically
 };
 
-// Runs the command of one key press; the main window calls it only while no message box is open.
+// Runs the command of one key press and then moves the screen caret to the caret cell; a key without a
+// command only ends a Ctrl+Q prefix. The main window calls it only while no message box is open.
 void KeyDown(Editor& ed, const KeyEvent& event);
-
-// One line to the left, closing the text with newlines beyond its end (Left arrow, Ctrl+S, scroll bar).
-void CaretNextLine(Editor& ed);
-
-// One line to the right (Right arrow, Ctrl+D, scroll bar).
-void CaretPrevLine(Editor& ed);
 
 }  // namespace rxm

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Typing through a real input method: "nihongo", space and Return in Mozc commit 日本語 into the page, where
+# it lands at the caret as code page 932 cells. The cells are read back from the document the program
+# saves (File, Save, Enter in the file dialog on the document's own name): the file is the program's own
+# record of its text, and no debugging hook is needed.
+RXMWIN=$1
+source "$(dirname "$0")/lib.sh"
+
+command -v ibus-daemon >/dev/null && [ -x /usr/lib/ibus-mozc/ibus-engine-mozc ] || fail "IBus with Mozc is not installed"
+
+start_xvfb
+fresh_home 1
+ini="$HOME/.config/rxmwin/RXMWIN.INI"
+
+# A first start writes the settings record the document is made of.
+start_app
+wait_window '新規作成.rxm' >/dev/null || fail "main window did not appear"
+wait_file "$ini" || fail "RXMWIN.INI was not written"
+stop_app
+
+# An empty document: the settings, 32 unused bookmarks, no cells; the caret at line 0, cell 0.
+doc="$HOME/ime.rxm"
+{
+  cat "$ini"
+  head -c 128 /dev/zero | tr '\0' '\377'
+} >"$doc"
+
+start_ime  # also hands HOME, the document with it, to the session's user
+start_app_ime "$doc"
+win=$(wait_window 'ime.rxm') || fail "the document did not open"
+[ -n "$win" ] || fail "the document did not open"
+sleep 0.5
+as_user xdotool windowfocus --sync "$win"
+
+# Mozc composes in Hiragana, converts on space and commits on Return.
+as_user xdotool type --delay 50 nihongo
+sleep 0.3
+as_user xdotool key space
+sleep 0.5
+as_user xdotool key Return
+sleep 0.5
+if xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1; then
+  fail "a message box was shown for the committed text"
+fi
+
+before=$(stat -c %Y.%s "$doc")
+as_user xdotool windowfocus --sync "$win"
+as_user xdotool key alt+f s
+dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
+[ -n "$dlg" ] || fail "the save dialog did not open"
+as_user xdotool windowfocus --sync "$dlg"
+as_user xdotool key Return
+for i in $(seq 1 100); do
+  [ "$(stat -c %Y.%s "$doc")" != "$before" ] && break
+  sleep 0.1
+done
+sleep 0.2
+cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
+[ "$cells" = "93fa967b8cea" ] || fail "the saved cells are '$cells', not 日本語 in code page 932 (93fa967b8cea)"
+stop_app
+echo "input method: ok"
