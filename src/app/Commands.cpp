@@ -5,6 +5,8 @@
 
 #include "app/Lifecycle.h"
 #include "app/MessageBox.h"
+#include "editor/Blocks.h"
+#include "editor/Bookmarks.h"
 #include "files/Document.h"
 #include "files/TextFile.h"
 #include "render/PagePainter.h"
@@ -106,6 +108,7 @@ bool IsWindowCommand(Command c) {
     case Command::ShowSpeedButtons:
     case Command::PlaceSpeedMenu:
     case Command::PlaceFunctionKeyStrip:
+    case Command::PopupMenu:
       return true;
     default:
       return false;
@@ -135,23 +138,32 @@ void RunCommand(Editor& ed, Command c) {
     case Command::OptionReserve:
       SaveSettingsFile(ed);
       break;
+    case Command::TextStart:
+      GoToTextStart(ed);
+      break;
+    case Command::TextEnd:
+      GoToTextEnd(ed);
+      break;
+    case Command::NextPage:
+      PageForward(ed, false);
+      break;
+    case Command::PriorPage:
+      PageBack(ed, false);
+      break;
+
+    case Command::MarkBlock: MarkBlock(ed); break;
+    case Command::DeleteMarks: DeleteMarks(ed); break;
+    case Command::SelectAll: SelectAll(ed); break;
+    case Command::Cut: CutBlock(ed); break;
+    case Command::Paste: PasteText(ed); break;
+    case Command::Copy: CopyBlock(ed); break;
+    case Command::DeleteBlock: DeleteBlock(ed); break;
+    case Command::InsertBookmark: InsertBookmark(ed); break;
+    case Command::BlockBegin: GoToBlockBegin(ed); break;
+    case Command::BlockEnd: GoToBlockEnd(ed); break;
 
     // Filled in by the commands' own units.
-    case Command::MarkBlock:
-    case Command::DeleteMarks:
-    case Command::SelectAll:
-    case Command::Cut:
-    case Command::Paste:
-    case Command::Copy:
-    case Command::DeleteBlock:
-    case Command::InsertBookmark:
-    case Command::BlockBegin:
-    case Command::BlockEnd:
-    case Command::TextStart:
-    case Command::TextEnd:
     case Command::OptionInitialize:
-    case Command::NextPage:
-    case Command::PriorPage:
       break;
 
     default:

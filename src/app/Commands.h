@@ -58,6 +58,8 @@ enum class Command : int {
   PriorPage,              // ">": one page back
   PlaceSpeedMenu,         // the palette's ReturnSpdBtn
   PlaceFunctionKeyStrip,  // the strip's ReturnSpdBtn
+  // Only from a key
+  PopupMenu,              // Esc: the pop-up menu at the client area's top left corner
 };
 
 // Whether the menu item of command c is enabled now; commands the enabling rules do not name always are.

@@ -26,8 +26,13 @@
 #include "app/MessageBox.h"
 #include "app/PageClick.h"
 #include "app/SecondCopy.h"
+#include "editor/Delshior.h"
+#include "editor/Goshior.h"
+#include "editor/Input.h"
+#include "editor/Yokospot.h"
+#include "platform/Cp932.h"
 #include "render/PagePainter.h"
-#include "render/Palette.h"
+#include "search/Jumppage.h"
 
 namespace rxm {
 namespace {
@@ -119,11 +124,6 @@ const ItemSpec kPopupItems[] = {
     {"PM_Exit", "確認終了(&X)", Command::Exit, nullptr, false},
 };
 
-QColor ToQColor(std::uint32_t value) {
-  const Rgb c = ResolveColor(value);
-  return QColor(c.r, c.g, c.b);
-}
-
 bool ClipboardHasText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   return data && data->hasText();
@@ -177,6 +177,7 @@ PageWidget::PageWidget(Editor& ed, TMain& main, QWidget* parent)
     : QWidget(parent), ed_(ed), main_(main), scrollBar_(new QScrollBar(Qt::Horizontal, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);  // text reaches the page only through the input method
   scrollBar_->setObjectName(QStringLiteral("PageScrlBar"));
   scrollBar_->setRange(1, 100);
   scrollBar_->setValue(100);  // the start of the text, at the right end
@@ -195,7 +196,7 @@ PageWidget::PageWidget(Editor& ed, TMain& main, QWidget* parent)
 
 void PageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), ToQColor(ed_.settings.windowColor));
+  main_.Display().Paint(painter, event->rect());
   if (ed_.app.firstPaintPending) {
     ed_.app.firstPaintPending = false;
     // The first-paint tasks open windows and boxes; they run as soon as this paint has finished.
@@ -217,6 +218,12 @@ void PageWidget::keyPressEvent(QKeyEvent* event) {
   main_.KeyPressed(*event);
 }
 
+void PageWidget::inputMethodEvent(QInputMethodEvent* event) {
+  main_.InputMethod(*event);
+  main_.Display().Ime().SetPreedit(*event);
+  event->accept();
+}
+
 void PageWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) main_.Clicked(event->position().toPoint());
 }
@@ -234,6 +241,17 @@ void PageWidget::focusInEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) main_.PageFocusIn();
 }
 
+void PageWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (event->reason() == Qt::PopupFocusReason) return;
+  main_.Display().Ime().CloseIme();
+  main_.Display().DestroyEditCaret();
+}
+
+QVariant PageWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+  return main_.Display().Ime().Query(query);
+}
+
 bool PageWidget::focusNextPrevChild(bool) { return false; }
 
 TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
@@ -247,7 +265,11 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   setWindowTitle(QString::fromStdString(ed_.app.documentName));
 }
 
-TMain::~TMain() = default;
+TMain::~TMain() {
+  // The page still reaches the display through this window while it gives up the focus.
+  page_->clearFocus();
+  page_->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 
 void TMain::AddItem(QMenu* menu, const char* name, const char* caption, Command c, const char* key) {
   // The key text stands after a tab, where a menu shows short-cuts; the key itself is the page's to handle,
@@ -309,6 +331,14 @@ void TMain::Run(Command c) {
     // A close request, as the close box makes: the close query runs once this command has returned.
     case Command::Exit: QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); break;
     case Command::Help: ShowHelp(); break;
+    case Command::SpotInput:
+      TYokoSpotInputDLG::Run(ed_, *this);
+      FocusPage();
+      break;
+    case Command::PopupMenu: OpenPopupMenu(QPoint(0, 0)); break;
+    case Command::GoToBookmark: ShowGotoShiori(ed_, this); break;
+    case Command::DeleteBookmark: ShowDeleteShiori(ed_, this); break;
+    case Command::JumpPage: RunJumpPage(ed_, this); break;
     case Command::DefaultPosition:
       SizeMainWindow();
       CentreMainWindow();
@@ -335,6 +365,17 @@ void TMain::KeyPressed(const QKeyEvent& e) {
   DispatchKey(key);
 }
 
+void TMain::InputMethod(const QInputMethodEvent& e) {
+  // The commit replaces what was being converted, so the string goes in before the conversion ends.
+  if (!e.commitString().isEmpty()) ImeReport(ed_, ImeReportKind::String, Utf8ToCp932(e.commitString().toStdString()));
+  if (!e.preeditString().isEmpty()) {
+    if (!ed_.input.converting) ImeReport(ed_, ImeReportKind::OpenConvert);
+    ImeReport(ed_, ImeReportKind::ChangeConvert);
+  } else if (ed_.input.converting) {
+    ImeReport(ed_, ImeReportKind::CloseConvert);
+  }
+}
+
 void TMain::Clicked(const QPoint& p) {
   if (ed_.app.messageBoxOpen) return;
   ClickPage(ed_, p.x(), p.y());
@@ -353,6 +394,7 @@ void TMain::Scrolled(ScrollCode code, int pos) {
 void TMain::PageFocusIn() {
   RepaintPage(ed_, false);
   ed_.shell.RecreateCaret();
+  display_.Ime().OpenIme();
   ed_.shell.PlaceImeWindow();
 }
 

@@ -12,9 +12,11 @@
 #include "app/Commands.h"
 #include "editor/Editor.h"
 #include "editor/KeyDispatch.h"
+#include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
 
 class QAction;
+class QInputMethodEvent;
 class QKeyEvent;
 class QMenu;
 class QPrinter;
@@ -41,10 +43,13 @@ class PageWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // Tab belongs to the page: it opens the spot input, it does not move the focus.
   bool focusNextPrevChild(bool next) override;
 
@@ -88,10 +93,15 @@ class TMain : public QMainWindow {
 
   // The page's events, each guarded against an open message box.
   void KeyPressed(const QKeyEvent& event);
+  // The input method's commit and the opening, change and end of its conversion, for the input command.
+  void InputMethod(const QInputMethodEvent& event);
   void Clicked(const QPoint& clientPos);
   void DoubleClicked(bool shift, bool ctrl);
   void Scrolled(ScrollCode code, int pos);
   void PageFocusIn();
+
+  // The page's pixels, caret and input-method window.
+  PageDisplay& Display() { return display_; }
 
   // A command of a menu, a short-cut key, a double click or the core (window commands), after the guard.
   virtual void Run(Command c);
@@ -129,6 +139,7 @@ class TMain : public QMainWindow {
   QMenu* popup_ = nullptr;
   std::vector<Item> items_;  // every menu and pop-up item with a command
   PageFonts fonts_;
+  PageDisplay display_{ed_, *page_, fonts_};
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;
   std::optional<std::string> commandLinePath_;

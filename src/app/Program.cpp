@@ -44,6 +44,7 @@ int RunProgram(int argc, char** argv) {
       code = QApplication::exec();
     }
     main.hide();
+    main.Display().Ime().ReleaseIme();
     shell.Attach(nullptr);
   }
   ReleaseWorkBuffers(ed);

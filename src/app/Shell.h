@@ -33,6 +33,12 @@ struct PixelRect {
   int bottom = 0;
 };
 
+// Which painter a paint of the page runs.
+enum class PaintKind {
+  Full,      // the grid, the cells, the marks and the status row
+  TextOnly,  // the text and the page number, for continuous paging
+};
+
 // The file dialogs of the main window.
 enum class FileDialog { Open, Save, SaveAs, OpenText, SaveText };
 
@@ -86,6 +92,20 @@ class Shell {
   virtual void PlaceImeWindow() = 0;
   // A command that needs a dialog, a tool window or the message loop (IsWindowCommand).
   virtual void RunWindowCommand(Command c) = 0;
+  // Paints the whole page before returning, with the painter kind names (continuous paging cannot wait).
+  virtual void PaintPageNow(PaintKind kind) = 0;
+  // Puts the page scroll bar's thumb at pos (1 at the text's end .. 101 at its start) and redraws it.
+  virtual void SetPageScrollPos(std::int32_t pos) = 0;
+  // Continuous paging: handles the input that is waiting, dropping all of it (the auto-repeated presses
+  // above all), and tells whether a key was really released meanwhile.
+  virtual bool PagingKeyReleased() = 0;
+  // Continuous paging by the scroll bar: handles the events that are waiting, dropping all input but the
+  // left mouse button's release, and tells whether that button is still held.
+  virtual bool LeftButtonHeld() = 0;
+  // The desktop's clipboard as UTF-8 text; ClipboardText is nullopt when the clipboard offers no text.
+  virtual void SetClipboardText(std::string_view utf8) = 0;
+  virtual std::optional<std::string> ClipboardText() = 0;
+  virtual bool ClipboardHasText() = 0;
 };
 
 }  // namespace rxm

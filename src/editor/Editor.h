@@ -7,6 +7,7 @@
 #include "app/Shell.h"
 #include "app/WorkBuffers.h"
 #include "editor/EditorState.h"
+#include "editor/InputState.h"
 #include "editor/TextBuffer.h"
 #include "layout/PageGeometry.h"
 #include "layout/PageMap.h"
@@ -36,6 +37,8 @@ struct AppState {
   std::int16_t defaultFontSize = 10;       // DefaultFontSize
   std::int64_t programFileTime = -1;       // ProgramFileTime: seconds since the epoch, -1 unknown
   std::int64_t installFolderTime = -1;     // InstallFolderTime
+  bool gotoShioriPlaced = false;           // GotoShioriPlaced: the go-to-bookmark dialog has had its first place
+  bool deleteShioriPlaced = false;         // DeleteShioriPlaced: the same for the delete-bookmark dialog
 };
 
 struct Editor {
@@ -51,6 +54,7 @@ struct Editor {
   BookmarkTable bookmarks;        // BookmarkTable
   SearchMatch searchMatch;        // SearchMatch
   bool spotInputActive = false;   // SpotInputActive
+  InputState input;               // QuickPrefix and the input method's pending repaint
   Settings settings;              // the live settings
   SettingsRecord record;          // SettingsRecord
   SavedBookmarks savedBookmarks;  // SavedBookmarks

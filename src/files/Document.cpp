@@ -68,6 +68,8 @@ void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* ce
   ClearBookmarks(ed);
   ed.state.documentSaved = true;
   ClearDocumentFields(ed);
+  ed.app.gotoShioriPlaced = false;  // the bookmark dialogs open at their first place again
+  ed.app.deleteShioriPlaced = false;
   if (bytes > 0) std::memcpy(ed.text.bytes.get(), cells, static_cast<std::size_t>(bytes));
   ed.state.lastPos = bytes / 2 - 1;  // an odd last byte lies behind the text
   ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);

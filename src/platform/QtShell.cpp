@@ -1,12 +1,19 @@
 #include "platform/QtShell.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QMouseEvent>
 
 #include "app/Mainunit.h"
+#include "platform/PageDisplay.h"
 
 namespace rxm {
 namespace {
@@ -14,6 +21,77 @@ namespace {
 constexpr char kCaption[] = "RXM for Windows";
 constexpr char kFilter[] =
     "RXM ﾌｧｲﾙ　　　*.rxm (*.rxm);;ﾃｷｽﾄﾌｧｲﾙ　　　*.txt (*.txt);;すべてのﾌｧｲﾙ　*.* (*)";
+
+// While the scroll-bar paging loop polls: input is dropped, except the left button's release, which is
+// noted and passed on so that the bar ends its press; the bar's own repeat timer is held back so that it
+// cannot start a second paging loop inside the first.
+class PagingFilter : public QObject {
+ public:
+  explicit PagingFilter(QObject* bar) : bar_(bar) {}
+  bool released = false;  // the left button went up
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
+        released = true;
+        return false;
+      case QEvent::Timer: return target == bar_;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::InputMethod:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QObject* bar_;
+};
+
+// While the key paging loop polls: all input is dropped, so that the auto-repeated presses of the held key
+// do not pile up and no command runs inside the loop; a real key release (not one of the auto-repeat's
+// release and press pairs) is noted.
+class KeyPagingFilter : public QObject {
+ public:
+  bool released = false;  // a key went up
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) released = true;
+        return true;
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::InputMethod:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
 
 struct DialogSpec {
   const char* title;
@@ -135,11 +213,7 @@ void QtShell::ApplyGeometry() {
 }
 
 void QtShell::PlaceToolWindows() {}
-void QtShell::BuildGlyphCaches() {}
-void QtShell::WarmFontCache() {}
 void QtShell::ShowOptionSetOk() {}
-void QtShell::RecreateCaret() {}
-void QtShell::MoveEditCaret() {}
 
 void QtShell::FocusMainWindow() {
   if (main_) main_->FocusPage();
@@ -147,10 +221,68 @@ void QtShell::FocusMainWindow() {
 
 void QtShell::ShowToolWindows() {}
 void QtShell::ShowGreeting() {}
-void QtShell::PlaceImeWindow() {}
 
 void QtShell::RunWindowCommand(Command c) {
   if (main_) main_->Run(c);
+}
+
+void QtShell::BuildGlyphCaches() {
+  if (main_) main_->Display().BuildGlyphCaches();
+}
+
+void QtShell::WarmFontCache() {
+  if (main_) main_->Display().WarmFontCache();
+}
+
+void QtShell::RecreateCaret() {
+  if (main_) main_->Display().RecreateCaret();
+}
+
+void QtShell::MoveEditCaret() {
+  if (main_) main_->Display().MoveEditCaret();
+}
+
+void QtShell::PlaceImeWindow() {
+  if (main_) main_->Display().Ime().PlaceImeWindow();
+}
+
+void QtShell::PaintPageNow(PaintKind kind) {
+  if (main_) main_->Display().PaintPageNow(kind);
+}
+
+void QtShell::SetPageScrollPos(std::int32_t pos) {
+  if (main_) main_->Page()->ScrollBar()->setValue(pos);
+}
+
+bool QtShell::LeftButtonHeld() {
+  if (!main_) return false;
+  PagingFilter filter(main_->Page()->ScrollBar());
+  qApp->installEventFilter(&filter);
+  QCoreApplication::processEvents();
+  qApp->removeEventFilter(&filter);
+  return !filter.released && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
+bool QtShell::PagingKeyReleased() {
+  KeyPagingFilter filter;
+  qApp->installEventFilter(&filter);
+  QCoreApplication::processEvents();
+  qApp->removeEventFilter(&filter);
+  return filter.released;
+}
+
+void QtShell::SetClipboardText(std::string_view utf8) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::optional<std::string> QtShell::ClipboardText() {
+  if (!ClipboardHasText()) return std::nullopt;
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+bool QtShell::ClipboardHasText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText();
 }
 
 }  // namespace rxm

@@ -30,16 +30,27 @@ class QtShell : public Shell {
   bool IsOldWindows() override { return false; }
   void ApplyGeometry() override;
   void PlaceToolWindows() override;
-  void BuildGlyphCaches() override;
-  void WarmFontCache() override;
   void ShowOptionSetOk() override;
-  void RecreateCaret() override;
-  void MoveEditCaret() override;
   void FocusMainWindow() override;
   void ShowToolWindows() override;
   void ShowGreeting() override;
-  void PlaceImeWindow() override;
   void RunWindowCommand(Command c) override;
+
+  // The page's display: glyph caches, painting at once, the caret, the input method and the scroll bar.
+  void BuildGlyphCaches() override;
+  void WarmFontCache() override;
+  void RecreateCaret() override;
+  void MoveEditCaret() override;
+  void PlaceImeWindow() override;
+  void PaintPageNow(PaintKind kind) override;
+  void SetPageScrollPos(std::int32_t pos) override;
+
+  // Continuous paging by a held key and by the page scroll bar, and the clipboard.
+  bool PagingKeyReleased() override;
+  bool LeftButtonHeld() override;
+  void SetClipboardText(std::string_view utf8) override;
+  std::optional<std::string> ClipboardText() override;
+  bool ClipboardHasText() override;
 
  protected:
   QWidget* Owner(BoxOwner owner) const;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,15 @@ class TestShell : public Shell {
   bool oldWindows = false;
   std::vector<std::string> calls;  // the window-layer requests, in order
   std::vector<Command> windowCommands;  // commands handed to the main window
+  std::vector<PaintKind> paintsNow;     // immediate paints asked for, in order
+  std::function<void(PaintKind)> onPaintNow;  // runs the paint a window would run, when set
+  std::vector<std::int32_t> scrollPositions;  // every scroll-bar position set
+  std::deque<bool> keyReleases;  // answers of the next paging polls; when empty the key stays down
+  int pagingPolls = 0;             // paging polls asked for
+  std::deque<bool> buttonHeld;     // answers of the next scroll-bar paging polls; when empty the button is up
+  int buttonPolls = 0;             // scroll-bar paging polls asked for
+  std::optional<std::string> clipboard;  // the clipboard's text (UTF-8); nullopt when it offers none
+  bool clipboardOutOfMemory = false;     // every clipboard transfer throws std::bad_alloc
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -53,6 +64,34 @@ class TestShell : public Shell {
   void ShowGreeting() override { calls.push_back("ShowGreeting"); }
   void PlaceImeWindow() override { calls.push_back("PlaceImeWindow"); }
   void RunWindowCommand(Command c) override { windowCommands.push_back(c); }
+  void PaintPageNow(PaintKind kind) override {
+    paintsNow.push_back(kind);
+    if (onPaintNow) onPaintNow(kind);
+  }
+  void SetPageScrollPos(std::int32_t pos) override { scrollPositions.push_back(pos); }
+  bool PagingKeyReleased() override {
+    ++pagingPolls;
+    if (keyReleases.empty()) return false;
+    const bool released = keyReleases.front();
+    keyReleases.pop_front();
+    return released;
+  }
+  bool LeftButtonHeld() override {
+    ++buttonPolls;
+    if (buttonHeld.empty()) return false;
+    const bool held = buttonHeld.front();
+    buttonHeld.pop_front();
+    return held;
+  }
+  void SetClipboardText(std::string_view utf8) override {
+    if (clipboardOutOfMemory) throw std::bad_alloc();
+    clipboard = std::string(utf8);
+  }
+  std::optional<std::string> ClipboardText() override {
+    if (clipboardOutOfMemory) throw std::bad_alloc();
+    return clipboard;
+  }
+  bool ClipboardHasText() override { return clipboard.has_value(); }
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -67,7 +69,11 @@ class SpiedMain : public TMain {
  protected:
   void Run(Command c) override {
     commands.push_back(c);
-    TMain::Run(c);
+    // Modal dialogs would wait for input; the commands' own tests open them.
+    const bool modal = c == Command::JumpPage || c == Command::GoToBookmark || c == Command::DeleteBookmark ||
+                       c == Command::SpotInput || c == Command::Search || c == Command::Replace ||
+                       c == Command::OptionSet || c == Command::VerticalPrint || c == Command::Information;
+    if (!modal) TMain::Run(c);
   }
   void DispatchKey(const KeyEvent& event) override {
     keys.push_back(event);
@@ -317,11 +323,19 @@ class TestMainWindow : public QObject {
     main_->activateWindow();
     main_->Page()->setFocus();
     QTRY_VERIFY(main_->Page()->hasFocus());
+    // Tab opens the spot input, modally: it is closed again as soon as it shows.
+    const auto closeSpotInput = [] {
+      QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+      });
+    };
+    closeSpotInput();
     QTest::keyClick(main_->Page(), Qt::Key_Tab);
-    QVERIFY(main_->Page()->hasFocus());
+    QTRY_VERIFY(main_->Page()->hasFocus());  // given back once the window is active again
     QCOMPARE(main_->commands, std::vector<Command>{Command::SpotInput});
+    closeSpotInput();
     QTest::keyClick(main_->Page(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QVERIFY(main_->Page()->hasFocus());
+    QTRY_VERIFY(main_->Page()->hasFocus());
     QCOMPARE(main_->keys.size(), size_t(2));
     QCOMPARE(main_->keys[0].key, Key::Shift);
     QCOMPARE(main_->keys[1].key, Key::Tab);

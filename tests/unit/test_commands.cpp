@@ -183,9 +183,8 @@ TEST(RunCommand, OptionReserveWritesTheSettingsFile) {
 }
 
 // Commands of the window and of later units do nothing to the document here.
-TEST(RunCommand, OtherCommandsLeaveTheDocumentAlone) {
-  for (Command c : {Command::MarkBlock, Command::Cut, Command::Help, Command::Exit, Command::ForcedEnd,
-                    Command::TextEnd, Command::SpotInput}) {
+TEST(RunCommand, WindowCommandsGoToTheMainWindowAndLeaveTheDocumentAlone) {
+  for (Command c : {Command::Help, Command::Exit, Command::ForcedEnd, Command::SpotInput, Command::JumpPage}) {
     TestShell shell;
     auto ed = MakeEditor(shell, 4096);
     SetText(*ed, kTwoChars);
@@ -193,6 +192,7 @@ TEST(RunCommand, OtherCommandsLeaveTheDocumentAlone) {
     EXPECT_EQ(ed->state.lastPos, 1) << static_cast<int>(c);
     EXPECT_TRUE(shell.boxes.empty()) << static_cast<int>(c);
     EXPECT_TRUE(shell.dialogs.empty()) << static_cast<int>(c);
+    EXPECT_EQ(shell.windowCommands, std::vector<Command>{c}) << static_cast<int>(c);
   }
 }
 

@@ -1,0 +1,280 @@
+#include "editor/Blocks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MessageBox.h"
+#include "editor/Input.h"
+#include "editor/Movement.h"
+#include "editor/TextPrimitives.h"
+#include "layout/PageMap.h"
+#include "platform/Cp932.h"
+#include "render/PagePainter.h"
+
+namespace rxm {
+namespace {
+
+constexpr char kMarkOffText[] = "本文テキストにのみマークできます。";
+constexpr char kCopyNoMemory[] = "複写のためのメモリを確保することができませんでした。";
+constexpr char kPasteFull[] = "テキストバッファがフルで、貼り付けできませんでした。";
+constexpr char kPasteCut[] = "貼り付けがバッファサイズを超えたので、途中で打ち切ります。";
+constexpr char kPasteNoMemory[] = "貼り付けのためのメモリを確保することができませんでした。";
+// Worded as typed input words it; a paste may bring many, so only the first are named.
+constexpr char kReplacedIntro[] = "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r";
+constexpr char kIllFormed[] = "（読み取れない文字）";
+constexpr std::size_t kReplacedShown = 16;  // characters named in that message; more are summed up
+
+constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kLf = 0x0A;
+
+bool BothMarksSet(const Editor& ed) { return ed.state.marks.begin != kNoPos && ed.state.marks.end != kNoPos; }
+
+bool WholeTextMarked(const Editor& ed) {
+  return ed.state.marks.begin == 0 && ed.state.marks.end == ed.state.lastPos;
+}
+
+// After an edit at line 0, cell 0 of a later page: a newline now at the page's start that follows a full
+// line belongs to the previous page, so the page is entered again to take its new start.
+void CheckPageStart(Editor& ed) {
+  const PageMap& page = ed.page;
+  const EditorState& st = ed.state;
+  if (page.currentPage > 1 && st.caretLine == 0 && st.caretCell == 0 && page.pageStart <= st.lastPos &&
+      ed.text.IsNewline(page.pageStart) && !ed.text.IsNewline(page.pageStart - 1)) {
+    PageBack(ed, false);
+    PageForward(ed, false);
+  } else {
+    RepaintPage(ed, true);
+  }
+}
+
+// The converted clipboard bytes as cells behind the text, from byte offset 2 * (LastPos + 1): a lead byte
+// or a CR always starts a cell, so CR LF makes a newline cell and a character is never split. Stops at the
+// capacity, dropping a character that does not fit whole, with the writer told. Returns the end offset.
+std::int64_t WriteCellsBehindText(Editor& ed, std::string_view bytes) {
+  std::uint8_t* buf = ed.text.bytes.get();
+  const std::int64_t cap = ed.text.capacity;
+  std::int64_t g = 2 * (static_cast<std::int64_t>(ed.state.lastPos) + 1);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    const bool lead = IsLeadByte(b);
+    if (lead && i + 1 == bytes.size()) break;  // a lead byte without its trail byte is no character
+    if (g % 2 == 1 && (lead || b == kCr)) buf[g++] = 0x00;  // closes the half cell; fits, as cap is even
+    const int need = lead ? 2 : 1;
+    if (g + need > cap) {
+      AppMessageBox(ed, BoxOwner::MainWindow, kPasteCut, BoxStyle::Warning);
+      break;
+    }
+    buf[g++] = b;
+    if (lead) buf[g++] = static_cast<std::uint8_t>(bytes[i + 1]);
+    i += need;
+  }
+  if (g % 2 == 1) buf[g++] = 0x00;
+  return g;
+}
+
+// One character as UTF-8.
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | c >> 6);
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | c >> 12);
+    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | c >> 18);
+    s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Names the characters that became 〓, once for the whole paste.
+void ReportReplaced(Editor& ed, const std::vector<char32_t>& replaced) {
+  std::string named;
+  for (std::size_t i = 0; i < replaced.size() && i < kReplacedShown; ++i) {
+    if (i > 0) named += "　";
+    named += replaced[i] == kReplacementChar ? kIllFormed : Utf8Of(replaced[i]);
+  }
+  if (replaced.size() > kReplacedShown)
+    named += "　ほか" + std::to_string(replaced.size() - kReplacedShown) + "種類";
+  AppMessageBox(ed, BoxOwner::MainWindow, kReplacedIntro + named, BoxStyle::Information);
+}
+
+}  // namespace
+
+bool CaretOnTextCell(const Editor& ed) {
+  const std::vector<std::int16_t>& counts = ed.page.lineCells;
+  const auto line = static_cast<std::size_t>(static_cast<std::uint16_t>(ed.state.caretLine));
+  return line < counts.size() && ed.state.caretCell >= 0 && ed.state.caretCell < counts[line];
+}
+
+void MarkBlock(Editor& ed) {
+  if (!CaretOnTextCell(ed)) {
+    AppMessageBox(ed, BoxOwner::MainWindow, kMarkOffText, BoxStyle::Information);
+    return;
+  }
+  const TextPos c = CellTextPos(ed, ed.state.caretLine, ed.state.caretCell);
+  BlockMarks& m = ed.state.marks;
+  if (m.begin == kNoPos) {
+    m.begin = c;
+  } else if (m.end == kNoPos) {
+    m.end = std::max(m.begin, c);
+    m.begin = std::min(m.begin, c);
+  } else if (m.begin <= c) {
+    m.end = c;  // a mark in front of the begin changes nothing
+  }
+  RepaintPage(ed, true);
+}
+
+void DeleteMarks(Editor& ed) {
+  BlockMarks& m = ed.state.marks;
+  if (m.begin == kNoPos && m.end == kNoPos) return;
+  m = BlockMarks{};
+  RepaintPage(ed, true);
+}
+
+void SelectAll(Editor& ed) {
+  if (ed.state.lastPos < 0) return;
+  ed.state.marks = {0, ed.state.lastPos};
+  RepaintPage(ed, true);
+}
+
+std::string BlockClipboardText(const Editor& ed, TextPos begin, TextPos end) {
+  std::string bytes;
+  bytes.reserve(2 * static_cast<std::size_t>(end - begin + 1));
+  const std::uint8_t* buf = ed.text.bytes.get();
+  for (TextPos p = begin; p <= end; ++p) {
+    if (ed.text.IsNewline(p)) {
+      bytes += static_cast<char>(kLf);  // this platform's line end
+      continue;
+    }
+    const std::uint8_t first = buf[2 * static_cast<std::size_t>(p)];
+    const std::uint8_t second = buf[2 * static_cast<std::size_t>(p) + 1];
+    if (first != 0) bytes += static_cast<char>(first);
+    if (second != 0) bytes += static_cast<char>(second);
+  }
+  return Cp932ToUtf8(bytes);
+}
+
+std::string WithCrLfLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool CopyBlock(Editor& ed) {
+  if (!BothMarksSet(ed)) return false;
+  try {
+    ed.shell.SetClipboardText(BlockClipboardText(ed, ed.state.marks.begin, ed.state.marks.end));
+  } catch (const std::bad_alloc&) {
+    AppMessageBox(ed, BoxOwner::MainWindow, kCopyNoMemory, BoxStyle::Warning);
+    return false;
+  }
+  return true;
+}
+
+void CutBlock(Editor& ed) {
+  if (!CopyBlock(ed)) return;  // also when no block is marked
+  const BlockMarks m = ed.state.marks;
+  const bool whole = WholeTextMarked(ed);
+  GoToBlockBegin(ed);
+  if (whole) {
+    ResetEditorState(ed);
+    ClearBookmarks(ed);
+    NoteTextChanged(ed);
+  } else {
+    DeleteCells(ed, m.begin, m.end);  // clears both marks: the begin lies in the deleted cells
+  }
+  CheckPageStart(ed);
+}
+
+void DeleteBlock(Editor& ed) {
+  if (!BothMarksSet(ed)) return;
+  const BlockMarks m = ed.state.marks;
+  if (WholeTextMarked(ed)) {
+    ResetEditorState(ed);
+    ClearBookmarks(ed);
+    NoteTextChanged(ed);
+    ed.shell.MoveEditCaret();  // the caret is at the start now, whatever called the command
+  } else {
+    GoToBlockBegin(ed);
+    DeleteCells(ed, m.begin, m.end);
+  }
+  CheckPageStart(ed);
+}
+
+void PasteText(Editor& ed) {
+  if (!ed.shell.ClipboardHasText()) return;
+  InsertInputText(ed);  // fill and newline cells up to a free caret
+  EditorState& st = ed.state;
+  const TextPos t = CellTextPos(ed, st.caretLine, st.caretCell);
+  // When the filling found no room (and said so) the caret still stands beyond its line's text.
+  if (t != st.lastPos + 1 && !CaretOnTextCell(ed)) return;
+  if (st.lastPos >= ed.text.capacity / 2 - 1) {
+    AppMessageBox(ed, BoxOwner::MainWindow, kPasteFull, BoxStyle::Warning);
+    return;
+  }
+  Cp932Result converted;
+  try {
+    std::optional<std::string> clip = ed.shell.ClipboardText();
+    if (!clip) return;
+    converted = Utf8ToCp932(WithCrLfLineEnds(*clip));
+  } catch (const std::bad_alloc&) {
+    AppMessageBox(ed, BoxOwner::MainWindow, kPasteNoMemory, BoxStyle::Warning);
+    return;
+  }
+  // The clipboard text ends at its first NUL, as a C string does.
+  std::string_view bytes(converted.bytes);
+  bytes = bytes.substr(0, bytes.find('\0'));
+
+  const std::int64_t from = 2 * (static_cast<std::int64_t>(st.lastPos) + 1);
+  const std::int64_t to = WriteCellsBehindText(ed, bytes);
+  if (to == from) return;
+  std::uint8_t* buf = ed.text.bytes.get();
+  // Inside the text, the new cells change places with the tail behind t: no second buffer needed.
+  if (t <= st.lastPos) std::rotate(buf + 2 * static_cast<std::int64_t>(t), buf + from, buf + to);
+  const auto added = static_cast<std::int32_t>((to - from) / 2);
+  st.lastPos += added;
+  AdjustMarks(ed, t, added);
+  NoteTextChanged(ed);
+  CheckPageStart(ed);
+  if (!converted.replaced.empty()) ReportReplaced(ed, converted.replaced);
+}
+
+void ShowWithCaretOn(Editor& ed, TextPos p) {
+  ShowPageOf(ed, p, 0, 0);
+  RepaintPage(ed, true);
+  if (p > ed.page.pageStart) WalkCaret(ed, p - ed.page.pageStart);
+  ed.shell.MoveEditCaret();
+  ShowCaretPosition(ed);
+}
+
+void GoToBlockBegin(Editor& ed) {
+  if (ed.state.marks.begin != kNoPos) ShowWithCaretOn(ed, ed.state.marks.begin);
+}
+
+void GoToBlockEnd(Editor& ed) {
+  if (ed.state.marks.end != kNoPos) ShowWithCaretOn(ed, ed.state.marks.end);
+}
+
+}  // namespace rxm
