@@ -24,9 +24,6 @@ constexpr char kPasteFull[] = "テキストバッファがフルで、貼り付�
 constexpr char kPasteCut[] = "貼り付けがバッファサイズを超えたので、途中で打ち切ります。";
 constexpr char kPasteNoMemory[] = "貼り付けのためのメモリを確保することができませんでした。";
 // Worded as typed input words it; a paste may bring many, so only the first are named.
-constexpr char kReplacedIntro[] = "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r";
-constexpr char kIllFormed[] = "（読み取れない文字）";
-constexpr std::size_t kReplacedShown = 16;  // characters named in that message; more are summed up
 
 constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
@@ -76,38 +73,7 @@ std::int64_t WriteCellsBehindText(Editor& ed, std::string_view bytes) {
   return g;
 }
 
-// One character as UTF-8.
-std::string Utf8Of(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | c >> 6);
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | c >> 12);
-    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | c >> 18);
-    s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
-// Names the characters that became 〓, once for the whole paste.
-void ReportReplaced(Editor& ed, const std::vector<char32_t>& replaced) {
-  std::string named;
-  for (std::size_t i = 0; i < replaced.size() && i < kReplacedShown; ++i) {
-    if (i > 0) named += "　";
-    named += replaced[i] == kReplacementChar ? kIllFormed : Utf8Of(replaced[i]);
-  }
-  if (replaced.size() > kReplacedShown)
-    named += "　ほか" + std::to_string(replaced.size() - kReplacedShown) + "種類";
-  AppMessageBox(ed, BoxOwner::MainWindow, kReplacedIntro + named, BoxStyle::Information);
-}
 
 }  // namespace
 
@@ -258,7 +224,7 @@ void PasteText(Editor& ed) {
   AdjustMarks(ed, t, added);
   NoteTextChanged(ed);
   CheckPageStart(ed);
-  if (!converted.replaced.empty()) ReportReplaced(ed, converted.replaced);
+  TellReplacedCharacters(ed, converted.replaced);
 }
 
 void ShowWithCaretOn(Editor& ed, TextPos p) {

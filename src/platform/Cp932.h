@@ -22,6 +22,9 @@ struct Cp932Result {
 // each become one U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// Appends one character as UTF-8.
+void AppendUtf8(std::string& s, char32_t c);
+
 // Encodes UTF-8 text after folding the look-alikes that input methods produce (〜 − — ‖ ¢ £ ¬) to the
 // characters code page 932 has; a character without a form, and each invalid UTF-8 sequence, becomes 〓.
 Cp932Result Utf8ToCp932(std::string_view utf8);
