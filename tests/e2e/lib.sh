@@ -82,6 +82,20 @@ stop_app() {
   wait "$APP_PID" 2>/dev/null || true
 }
 
+# Writes to $1 a document's header as the program saves it: the settings record that a first start in this
+# HOME writes, and 32 unused bookmarks. The caller appends the cells.
+write_document_header() {
+  local ini="$HOME/.config/rxmwin/RXMWIN.INI"
+  start_app
+  wait_window '新規作成.rxm' >/dev/null || fail "main window did not appear"
+  wait_file "$ini" || fail "RXMWIN.INI was not written"
+  stop_app
+  {
+    cat "$ini"
+    head -c 128 /dev/zero | tr '\0' '\377'
+  } >"$1"
+}
+
 # --- A real input method: IBus with Mozc, run as an unprivileged user (Mozc refuses root). ---
 
 # The user the session runs as: nobody when we are root, ourselves otherwise.
@@ -132,8 +146,14 @@ CFG
 
 # Starts the program as the session's user with the input method; sets APP_PID.
 start_app_ime() {
+  # The build folder may lie where the session's user cannot reach: run a copy from our own folder.
+  local program="$RXMWIN"
+  if [ "$(id -u)" -eq 0 ]; then
+    program="$E2E_TMP/rxmwin"
+    [ -x "$program" ] || cp "$RXMWIN" "$program"
+  fi
   chmod -R a+rX "$E2E_TMP" 2>/dev/null || true
-  as_user env QT_IM_MODULE=ibus "$RXMWIN" "$@" >"$E2E_TMP/app.log" 2>&1 &
+  as_user env QT_IM_MODULE=ibus "$program" "$@" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
   E2E_PIDS+=("$APP_PID")
 }

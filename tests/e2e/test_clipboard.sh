@@ -8,21 +8,11 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 fresh_home 1
-ini="$HOME/.config/rxmwin/RXMWIN.INI"
-
-# A first start writes the settings record the document is made of.
-start_app
-wait_window '新規作成.rxm' >/dev/null || fail "main window did not appear"
-wait_file "$ini" || fail "RXMWIN.INI was not written"
-stop_app
 
 doc="$E2E_TMP/clip.rxm"
 original=$(printf 'あいう\r\n漢字' | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n')
-{
-  cat "$ini"
-  head -c 128 /dev/zero | tr '\0' '\377'
-  printf '%s' "$original" | xxd -r -p
-} >"$doc"
+write_document_header "$doc"
+printf '%s' "$original" | xxd -r -p >>"$doc"
 
 start_app "$doc"
 win=$(wait_window 'clip.rxm') || fail "the document did not open"

@@ -6,20 +6,10 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 fresh_home 1
-ini="$HOME/.config/rxmwin/RXMWIN.INI"
-
-# The first start writes a settings record; a document is that record, 32 empty bookmarks and the cells.
-start_app
-wait_window '新規作成.rxm' >/dev/null || fail "main window did not appear"
-wait_file "$ini" || fail "RXMWIN.INI was not written"
-stop_app
 
 doc="$E2E_TMP/原稿 一.rxm"
-{
-  cat "$ini"
-  head -c 128 /dev/zero | tr '\0' '\377'
-  printf '\x82\xa0\x82\xa2\x0d\x0a'  # あ い newline
-} >"$doc"
+write_document_header "$doc"
+printf '\x82\xa0\x82\xa2\x0d\x0a' >>"$doc"  # あ い newline
 
 start_app "$doc"
 wait_window '原稿 一.rxm' >/dev/null || fail "the document was not opened from the command line"

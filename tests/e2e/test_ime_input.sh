@@ -10,20 +10,10 @@ command -v ibus-daemon >/dev/null && [ -x /usr/lib/ibus-mozc/ibus-engine-mozc ] 
 
 start_xvfb
 fresh_home 1
-ini="$HOME/.config/rxmwin/RXMWIN.INI"
 
-# A first start writes the settings record the document is made of.
-start_app
-wait_window '新規作成.rxm' >/dev/null || fail "main window did not appear"
-wait_file "$ini" || fail "RXMWIN.INI was not written"
-stop_app
-
-# An empty document: the settings, 32 unused bookmarks, no cells; the caret at line 0, cell 0.
+# An empty document, its header alone; the caret at line 0, cell 0.
 doc="$HOME/ime.rxm"
-{
-  cat "$ini"
-  head -c 128 /dev/zero | tr '\0' '\377'
-} >"$doc"
+write_document_header "$doc"
 
 start_ime  # also hands HOME, the document with it, to the session's user
 start_app_ime "$doc"

@@ -7,22 +7,13 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 fresh_home 1
-ini="$HOME/.config/rxmwin/RXMWIN.INI"
-
-start_app
-wait_window '新規作成.rxm' >/dev/null || fail "main window did not appear"
-wait_file "$ini" || fail "RXMWIN.INI was not written"
-stop_app
 
 # 2,600 full pages of あ on the default 20 x 20 grid.
 pages=2600
 doc="$E2E_TMP/long.rxm"
-{
-  cat "$ini"
-  head -c 128 /dev/zero | tr '\0' '\377'
-  # yes ends by SIGPIPE once head has its bytes.
-  (yes $'\x82\xa0' | tr -d '\n' | head -c $((pages * 400 * 2))) || true
-} >"$doc"
+write_document_header "$doc"
+# yes ends by SIGPIPE once head has its bytes.
+(yes $'\x82\xa0' | tr -d '\n' | head -c $((pages * 400 * 2))) >>"$doc" || true
 
 start_app "$doc"
 win=$(wait_window 'long.rxm' 30) || fail "the document did not open"

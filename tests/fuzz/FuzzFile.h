@@ -39,13 +39,17 @@ inline std::string WriteInput(const char* name, const std::uint8_t* data, std::s
   return path;
 }
 
-inline std::unique_ptr<Editor> StartedEditor(test::TestShell& shell, std::int32_t capacity) {
+// An editor as start-up leaves it, on shell, that has opened path by open (the file dialog answers path).
+inline std::unique_ptr<Editor> OpenedEditor(test::TestShell& shell, std::int32_t capacity, const std::string& path,
+                                            void (*open)(Editor&)) {
   auto ed = test::MakeEditor(shell, capacity);
   ed->work.bufferS = std::make_unique<std::uint8_t[]>(kWorkBufferSSize);
   ed->work.bufferO = std::make_unique<std::uint8_t[]>(kWorkBufferOSize);
   PutSettingsMagic(ed->record);
   ResetSettings(*ed);
   ClearDocumentFields(*ed);
+  shell.dialogAnswers.push_back(path);
+  open(*ed);
   return ed;
 }
 

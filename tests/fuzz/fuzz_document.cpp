@@ -38,9 +38,7 @@ void CheckConsistent(const Editor& ed) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = rxm::fuzz::WriteInput("input.rxm", data, size);
   rxm::test::TestShell shell;
-  auto ed = rxm::fuzz::StartedEditor(shell, kCapacity);
-  shell.dialogAnswers.push_back(path);
-  rxm::OpenDocument(*ed);
+  auto ed = rxm::fuzz::OpenedEditor(shell, kCapacity, path, rxm::OpenDocument);
   CheckConsistent(*ed);
   if (ed->app.documentPath != path) {
     Check(!shell.boxes.empty());  // refused, and said so
@@ -58,9 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rxm::SaveDocument(*ed, ed->app.documentName);
   Check(ed->state.documentSaved);
   rxm::test::TestShell shell2;
-  auto again = rxm::fuzz::StartedEditor(shell2, kCapacity);
-  shell2.dialogAnswers.push_back(copy);
-  rxm::OpenDocument(*again);
+  auto again = rxm::fuzz::OpenedEditor(shell2, kCapacity, copy, rxm::OpenDocument);
   Check(again->state.lastPos == ed->state.lastPos);
   Check(std::memcmp(again->text.bytes.get(), ed->text.bytes.get(), 2 * std::size_t(ed->state.lastPos + 1)) == 0);
   Check(again->bookmarks.slots == ed->bookmarks.slots);

@@ -48,9 +48,7 @@ Bytes ReadBack(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = rxm::fuzz::WriteInput("input.txt", data, size);
   rxm::test::TestShell shell;
-  auto ed = rxm::fuzz::StartedEditor(shell, kCapacity);
-  shell.dialogAnswers.push_back(path);
-  rxm::OpenTextFile(*ed);
+  auto ed = rxm::fuzz::OpenedEditor(shell, kCapacity, path, rxm::OpenTextFile);
 
   Bytes expected = ReferenceCells(data, size);
   const bool cut = expected.size() > static_cast<std::size_t>(kCapacity);

@@ -2,6 +2,10 @@
 
 #include <cassert>
 #include <cstring>
+#include <string>
+
+#include "layout/PageMap.h"
+#include "render/PagePainter.h"
 
 namespace rxm::test {
 
@@ -19,6 +23,23 @@ void SetText(Editor& ed, std::string_view cells) {
   assert(cells.size() % 2 == 0 && cells.size() <= static_cast<std::size_t>(ed.text.capacity));
   std::memcpy(ed.text.bytes.get(), cells.data(), cells.size());
   ed.state.lastPos = static_cast<TextPos>(cells.size() / 2) - 1;
+}
+
+std::unique_ptr<Editor> PagedEditor(TestShell& shell, int cells, std::int32_t page) {
+  auto ed = MakeEditor(shell, 262144);
+  std::string text;
+  for (int i = 0; i < cells; ++i) text += "\x82\xA0";
+  SetText(*ed, text);
+  RepaintPage(*ed, true);
+  if (page > 1) {
+    SeekPage(*ed, 400 * (page - 1));
+    RepaintPage(*ed, true);
+  }
+  ed->state.caretLine = 3;
+  ed->state.caretCell = 4;
+  shell.calls.clear();
+  shell.paintsNow.clear();
+  return ed;
 }
 
 }  // namespace rxm::test

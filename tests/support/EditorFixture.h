@@ -17,4 +17,8 @@ std::unique_ptr<Editor> MakeEditor(Shell& shell, std::int32_t capacity);
 // Puts cell bytes (even length, within capacity) at the start of the text and sets LastPos behind them.
 void SetText(Editor& ed, std::string_view cells);
 
+// An editor on the default 20 x 20 grid with a 262,144-byte buffer holding cells full-width characters (400
+// fill a page), painted on page, the caret at line 3, cell 4; what shell recorded of that is cleared.
+std::unique_ptr<Editor> PagedEditor(TestShell& shell, int cells, std::int32_t page = 1);
+
 }  // namespace rxm::test

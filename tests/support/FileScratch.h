@@ -85,6 +85,15 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = SIG_DFL;
 };
 
+// A read that fails part way, as a case of a reader's test.
+struct FailedRead {
+  const char* what;                  // the case, for the trace
+  Bytes data;                        // what the file holds
+  std::optional<std::int64_t> size;  // what it claims to hold; nullopt: the size cannot be learned
+  bool seekFails;                    // every seek fails
+  const char* message;               // the one box the reader must show
+};
+
 // A file in memory that can claim more bytes than it holds (a short read) or fail its seeks.
 class FakeInputFile : public InputFile {
  public:
@@ -92,7 +101,7 @@ class FakeInputFile : public InputFile {
   std::optional<std::int64_t> size;   // what Size reports; nullopt: the size cannot be learned
   bool seekFails = false;
 
-  FakeInputFile(Bytes d, std::optional<std::int64_t> claimed) : data(std::move(d)), size(claimed) {}
+  explicit FakeInputFile(const FailedRead& r) : data(r.data), size(r.size), seekFails(r.seekFails) {}
 
   std::optional<std::int64_t> Size() override { return size; }
   bool Seek(std::int64_t offset) override {

@@ -1,50 +1,23 @@
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "EditorFixture.h"
-#include "app/Mainunit.h"
+#include "MainWindowFixture.h"
 #include "editor/Bookmarks.h"
 #include "editor/Delshior.h"
 #include "editor/Goshior.h"
 #include "files/Document.h"
-#include "platform/QtShell.h"
 #include "platform/QtSurface.h"
 #include "render/PageMarks.h"
 #include "render/PagePainter.h"
 
 using namespace rxm;
+using rxm::test::OnModal;
 
 namespace {
-
-// The real shell with its boxes recorded and answered Ok.
-class ScriptedShell : public QtShell {
- public:
-  std::vector<std::string> boxes;
-  BoxAnswer MessageBox(BoxOwner, std::string_view text, BoxStyle) override {
-    boxes.emplace_back(text);
-    return BoxAnswer::Ok;
-  }
-};
-
-// Runs check on the modal dialog once it is open (null when none opened); a dialog the check left open,
-// after a failure, is closed so that the test goes on.
-void OnModal(std::function<void(QDialog*)> check) {
-  QTimer::singleShot(0, [check] {
-    QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    check(dialog);
-    if (dialog && dialog->isVisible()) dialog->reject();
-  });
-}
 
 QStringList Entries(const QListWidget* list) {
   QStringList out;
@@ -54,30 +27,20 @@ QStringList Entries(const QListWidget* list) {
 
 }  // namespace
 
-class TestBookmarkDialogs : public QObject {
+class TestBookmarkDialogs : public QObject, private test::MainWindowFixture<> {
   Q_OBJECT
 
  private:
-  QTemporaryDir config_;
-  ScriptedShell* shell_ = nullptr;
-  std::unique_ptr<Editor> ed_;
-  std::unique_ptr<TMain> main_;
-
   // 900 あ over three pages with bookmarks on cells 5, 445 and 899.
   void Build(bool bookmarks = true) {
-    shell_ = new ScriptedShell;
-    ed_ = test::MakeEditor(*shell_, 65536);
-    ed_->app.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
-    ed_->app.firstPaintPending = false;
+    NewEditor();
     std::string text;
     for (int i = 0; i < 900; ++i) text += "\x82\xA0";
     test::SetText(*ed_, text);
     if (bookmarks) {
       for (const TextPos p : {5, 445, 899}) ed_->bookmarks.slots[++ed_->bookmarks.lastBookmark] = p;
     }
-    main_ = std::make_unique<TMain>(*ed_, std::nullopt);
-    shell_->Attach(main_.get());
-    QVERIFY(!main_->Failed());
+    QVERIFY(NewWindow());
     RepaintPage(*ed_, true);
   }
 
@@ -94,12 +57,7 @@ class TestBookmarkDialogs : public QObject {
   }
 
  private Q_SLOTS:
-  void cleanup() {
-    main_.reset();
-    ed_.reset();
-    delete shell_;
-    shell_ = nullptr;
-  }
+  void cleanup() { CloseWindow(); }
 
   void goToDialogListsAndGoes() {
     Build();

@@ -1,47 +1,22 @@
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "EditorFixture.h"
-#include "app/Mainunit.h"
-#include "platform/QtShell.h"
+#include "MainWindowFixture.h"
 #include "render/PagePainter.h"
 #include "search/Jumppage.h"
 
 using namespace rxm;
+using rxm::test::OnModal;
 
 namespace {
-
-class ScriptedShell : public QtShell {
- public:
-  std::vector<std::string> boxes;
-  BoxAnswer MessageBox(BoxOwner, std::string_view text, BoxStyle) override {
-    boxes.emplace_back(text);
-    return BoxAnswer::Ok;
-  }
-};
-
-// Runs check on the modal dialog once it is open (null when none opened); a dialog the check left open,
-// after a failure, is closed so that the test goes on.
-void OnModal(std::function<void(QDialog*)> check) {
-  QTimer::singleShot(0, [check] {
-    QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    check(dialog);
-    if (dialog && dialog->isVisible()) dialog->reject();
-  });
-}
 
 template <class W>
 W* Child(QObject* parent, const char* name) {
@@ -50,27 +25,17 @@ W* Child(QObject* parent, const char* name) {
 
 }  // namespace
 
-class TestJumpPage : public QObject {
+class TestJumpPage : public QObject, private test::MainWindowFixture<> {
   Q_OBJECT
 
  private:
-  QTemporaryDir config_;
-  ScriptedShell* shell_ = nullptr;
-  std::unique_ptr<Editor> ed_;
-  std::unique_ptr<TMain> main_;
-
   // A text of pages full pages of あ and a short last one; none for 0.
   void Build(int pages) {
-    shell_ = new ScriptedShell;
-    ed_ = test::MakeEditor(*shell_, 65536);
-    ed_->app.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
-    ed_->app.firstPaintPending = false;
+    NewEditor();
     std::string text;
     for (int i = 0; i < 400 * pages + 10; ++i) text += "\x82\xA0";
     if (pages > 0) test::SetText(*ed_, text);
-    main_ = std::make_unique<TMain>(*ed_, std::nullopt);
-    shell_->Attach(main_.get());
-    QVERIFY(!main_->Failed());
+    QVERIFY(NewWindow());
     RepaintPage(*ed_, true);
   }
 
@@ -87,12 +52,7 @@ class TestJumpPage : public QObject {
   }
 
  private Q_SLOTS:
-  void cleanup() {
-    main_.reset();
-    ed_.reset();
-    delete shell_;
-    shell_ = nullptr;
-  }
+  void cleanup() { CloseWindow(); }
 
   void anEmptyTextOpensNoDialog() {
     Build(0);
@@ -185,7 +145,7 @@ class TestJumpPage : public QObject {
       QCOMPARE(edit->displayText(), QStringLiteral("1_2_"));
       QTest::keyClick(edit, Qt::Key_Return);
       QVERIFY(d->isVisible());  // refused: the dialog stays
-      QCOMPARE(shell_->boxes, std::vector<std::string>{"ページ番号は数字だけで入力してください。"});
+      QCOMPARE(shell_->Texts(), std::vector<std::string>{"ページ番号は数字だけで入力してください。"});
       QTest::keyClick(edit, Qt::Key_Escape);
     }));
     QCOMPARE(ed_->page.currentPage, 1);

@@ -2,7 +2,6 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -10,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "SmallGrid.h"
-#include "app/Mainunit.h"
 #include "editor/Yokospot.h"
 #include "layout/PageMap.h"
-#include "platform/QtShell.h"
 
 using namespace rxm;
 using rxm::test::GridCells;
@@ -23,16 +20,6 @@ using rxm::test::GridText;
 using rxm::test::Letters;
 
 namespace {
-
-// The real shell with its boxes recorded and answered Ok.
-class RecordingShell : public QtShell {
- public:
-  std::vector<std::string> boxes;
-  BoxAnswer MessageBox(BoxOwner, std::string_view text, BoxStyle) override {
-    boxes.emplace_back(text);
-    return BoxAnswer::Ok;
-  }
-};
 
 QKeyEvent* NewKeyEvent(QEvent::Type type, int key, bool autoRepeat, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   return new QKeyEvent(type, key, mods, QString(), autoRepeat);
@@ -46,28 +33,18 @@ void SendInputMethod(QWidget* page, const QString& preedit, const QString& commi
 
 }  // namespace
 
-class TestKeyInput : public QObject {
+class TestKeyInput : public QObject, private test::MainWindowFixture<> {
   Q_OBJECT
 
  private:
-  QTemporaryDir config_;
-  RecordingShell* shell_ = nullptr;
-  std::unique_ptr<Editor> ed_;
-  std::unique_ptr<TMain> main_;
-
   // The main window on a 4 x 8 page holding text (grid notation), shown with the page focused.
   void Build(const std::string& text) {
-    shell_ = new RecordingShell;
-    ed_ = test::MakeEditor(*shell_, 65536);
-    ed_->app.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
-    ed_->app.firstPaintPending = false;
+    NewEditor();
     ed_->settings.ketaSuu = 4;
     ed_->settings.gyouSuu = 8;
     ed_->page.lineCells.assign(9, 0);
     test::SetText(*ed_, GridCells(text));
-    main_ = std::make_unique<TMain>(*ed_, std::nullopt);
-    shell_->Attach(main_.get());
-    QVERIFY(!main_->Failed());
+    QVERIFY(NewWindow());
     LayoutPage(*ed_);
     main_->show();
     main_->Page()->setFocus();
@@ -88,12 +65,7 @@ class TestKeyInput : public QObject {
   std::string Text() const { return GridText(*ed_); }
 
  private Q_SLOTS:
-  void cleanup() {
-    main_.reset();
-    ed_.reset();
-    delete shell_;
-    shell_ = nullptr;
-  }
+  void cleanup() { CloseWindow(); }
 
   void keySequencesEditTheText() {
     Build("abcd");
@@ -205,7 +177,7 @@ class TestKeyInput : public QObject {
     QCOMPARE(Text(), std::string("a?b"));  // 〓, which the grid notation has no letter for
     QCOMPARE(ed_->text.Word(1), std::uint16_t(0xAC81));
     QCOMPARE(shell_->boxes.size(), size_t(1));
-    QVERIFY(QString::fromStdString(shell_->boxes[0]).endsWith(QStringLiteral("😀")));
+    QVERIFY(QString::fromStdString(shell_->boxes[0].text).endsWith(QStringLiteral("😀")));
   }
 
   void inputMethodCommitWhileAMessageBoxIsOpenIsDropped() {
@@ -219,7 +191,7 @@ class TestKeyInput : public QObject {
   void insertKeyOnlyTellsTheMode() {
     Build("ab");
     QTest::keyClick(Page(), Qt::Key_Insert);
-    QCOMPARE(shell_->boxes, std::vector<std::string>{"常に挿入モードです。"});
+    QCOMPARE(shell_->Texts(), std::vector<std::string>{"常に挿入モードです。"});
     QCOMPARE(Text(), std::string("ab"));
   }
 

@@ -5,59 +5,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
-#include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "app/HelpViewer.h"
 #include "app/Lifecycle.h"
-#include "app/Mainunit.h"
 #include "app/SecondCopy.h"
-#include "platform/QtShell.h"
 
 using namespace rxm;
 
 namespace {
 
 constexpr char kTwoChars[] = "\x82\xA0\x82\xA2";  // あい
-
-struct Box {
-  std::string text;
-  BoxStyle style;
-};
-
-// The real shell with its boxes and file dialogs answered from a script.
-class ScriptedShell : public QtShell {
- public:
-  std::deque<BoxAnswer> answers;  // when empty: Cancel for questions, Ok otherwise
-  std::vector<Box> boxes;
-  std::vector<FileDialog> dialogs;
-
-  BoxAnswer MessageBox(BoxOwner, std::string_view text, BoxStyle style) override {
-    boxes.push_back({std::string(text), style});
-    if (!answers.empty()) {
-      const BoxAnswer a = answers.front();
-      answers.pop_front();
-      return a;
-    }
-    return style == BoxStyle::Error || style == BoxStyle::Warning || style == BoxStyle::Information
-               ? BoxAnswer::Ok
-               : BoxAnswer::Cancel;
-  }
-  std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view) override {
-    dialogs.push_back(dialog);
-    return std::nullopt;
-  }
-};
 
 // The main window with its commands and dispatched keys recorded.
 class SpiedMain : public TMain {
@@ -93,24 +59,14 @@ QStringList Items(const QMenu* menu) {
 
 }  // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, private test::MainWindowFixture<test::ScriptedQtShell, SpiedMain> {
   Q_OBJECT
 
  private:
-  QTemporaryDir config_;
-  ScriptedShell* shell_ = nullptr;
-  std::unique_ptr<Editor> ed_;
-  std::unique_ptr<SpiedMain> main_;
-
   void Build(bool withText) {
-    shell_ = new ScriptedShell;
-    ed_ = test::MakeEditor(*shell_, 65536);
-    ed_->app.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
-    ed_->app.firstPaintPending = false;  // the first-paint tasks are not what these tests look at
+    NewEditor();
     if (withText) test::SetText(*ed_, kTwoChars);
-    main_ = std::make_unique<SpiedMain>(*ed_, std::nullopt);
-    shell_->Attach(main_.get());
-    QVERIFY(!main_->Failed());
+    QVERIFY(NewWindow());
   }
 
   void OpenMenu(const char* name) {
@@ -123,10 +79,7 @@ class TestMainWindow : public QObject {
 
  private Q_SLOTS:
   void cleanup() {
-    main_.reset();
-    ed_.reset();
-    delete shell_;
-    shell_ = nullptr;
+    CloseWindow();
     QGuiApplication::clipboard()->clear();
   }
 

@@ -1,25 +1,21 @@
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "EditorFixture.h"
-#include "app/Mainunit.h"
-#include "platform/QtShell.h"
+#include "MainWindowFixture.h"
 #include "render/PagePainter.h"
 
 using namespace rxm;
 
 namespace {
 
-// The real shell, with each page of continuous paging taking its time as a real paint would.
-class SlowPaintShell : public QtShell {
+// The scripted shell, with each page of continuous paging taking its time as a real paint would.
+class SlowPaintShell : public test::ScriptedQtShell {
  public:
   int fastPaints = 0;                     // pages drawn by the text-only painter
   std::function<void(int)> onFastPaint;  // told the count after each
@@ -34,27 +30,17 @@ class SlowPaintShell : public QtShell {
 
 }  // namespace
 
-class TestPageScrollBar : public QObject {
+class TestPageScrollBar : public QObject, private test::MainWindowFixture<SlowPaintShell> {
   Q_OBJECT
 
  private:
-  QTemporaryDir config_;
-  SlowPaintShell* shell_ = nullptr;
-  std::unique_ptr<Editor> ed_;
-  std::unique_ptr<TMain> main_;
-
   // 30 pages of あ, shown on page 1.
   void Build() {
-    shell_ = new SlowPaintShell;
-    ed_ = test::MakeEditor(*shell_, 65536);
-    ed_->app.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
-    ed_->app.firstPaintPending = false;
+    NewEditor();
     std::string text;
     for (int i = 0; i < 400 * 30; ++i) text += "\x82\xA0";
     test::SetText(*ed_, text);
-    main_ = std::make_unique<TMain>(*ed_, std::nullopt);
-    shell_->Attach(main_.get());
-    QVERIFY(!main_->Failed());
+    QVERIFY(NewWindow());
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     RepaintPage(*ed_, true);
@@ -71,10 +57,7 @@ class TestPageScrollBar : public QObject {
  private Q_SLOTS:
   void cleanup() {
     if (main_ && Window()) QTest::mouseRelease(Window(), Qt::LeftButton, {}, LeftTrough());
-    main_.reset();
-    ed_.reset();
-    delete shell_;
-    shell_ = nullptr;
+    CloseWindow();
   }
 
   void aReleaseBetweenTwoPagesStopsThePaging() {

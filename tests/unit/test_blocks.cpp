@@ -338,7 +338,9 @@ TEST(CutBlock, TheWholeTextEmptiesTheDocument) {
     EXPECT_FALSE(ed->state.documentSaved);
     EXPECT_EQ(shell.cellsInUse, 0);
     EXPECT_EQ(shell.clipboard.has_value(), cut);
-    if (cut) EXPECT_EQ(shell.clipboard->size(), 900u * 3);
+    if (cut) {
+      EXPECT_EQ(shell.clipboard->size(), 900u * 3);
+    }
     EXPECT_EQ(shell.calls.back(), "MoveEditCaret");  // the screen caret follows, whatever ran the command
   }
 }

@@ -383,26 +383,18 @@ TEST(DocumentOpen, RefusedFilesKeepTheCurrentDocument) {
 // Reads that fail part way, through a file that claims more than it holds or cannot seek.
 TEST(DocumentOpen, FailedReadsKeepTheCurrentDocument) {
   const Bytes whole = Concat(Header("ID-RXM8"), ToBytes(kAiNewline));
-  struct Case {
-    const char* what;
-    Bytes data;
-    std::optional<std::int64_t> size;
-    bool seekFails;
-    const char* message;
-  };
-  const Case cases[] = {
+  const FailedRead cases[] = {
       {"size unknown", whole, std::nullopt, false, "Error, Seek 2."},
       {"no seek to the start", whole, 262, true, "Error, Seek 0."},
       {"header short", Bytes(whole.begin(), whole.begin() + 100), 262, false, "Error, Read header."},
       {"text short", whole, 4000, false, "Error, Read file."},
   };
-  for (const Case& c : cases) {
+  for (const FailedRead& c : cases) {
     SCOPED_TRACE(c.what);
     TestShell shell;
     auto ed = StartedEditor(shell);
     GiveCurrentDocument(*ed);
-    FakeInputFile file(c.data, c.size);
-    file.seekFails = c.seekFails;
+    FakeInputFile file(c);
     LoadDocument(*ed, file, "/elsewhere/new.rxm");
     EXPECT_EQ(shell.Texts(), std::vector<std::string>{c.message});
     ExpectCurrentDocumentKept(*ed);

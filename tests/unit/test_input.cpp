@@ -136,7 +136,9 @@ TEST(InsertInputText, LongInputIsCutAtACharacterAndTold) {
     // Every cell is whole: no lead byte stands alone.
     for (TextPos p = 0; p <= g.ed->state.lastPos; ++p) {
       const std::uint8_t first = g.ed->text.bytes[2 * static_cast<std::size_t>(p)];
-      if (IsLeadByte(first)) EXPECT_GE(g.ed->text.bytes[2 * static_cast<std::size_t>(p) + 1], 0x40);
+      if (IsLeadByte(first)) {
+        EXPECT_GE(g.ed->text.bytes[2 * static_cast<std::size_t>(p) + 1], 0x40);
+      }
     }
   }
 }

@@ -4,29 +4,10 @@
 #include <string>
 
 #include "EditorFixture.h"
-#include "layout/PageMap.h"
-#include "render/PagePainter.h"
 #include "search/PageJump.h"
 
 namespace rxm::test {
 namespace {
-
-// A text of cells full-width characters; 400 make a page of the default 20 x 20 grid.
-std::unique_ptr<Editor> Pages(TestShell& shell, int cells, std::int32_t page = 1) {
-  auto ed = MakeEditor(shell, 262144);
-  std::string text;
-  for (int i = 0; i < cells; ++i) text += "\x82\xA0";
-  SetText(*ed, text);
-  RepaintPage(*ed, true);
-  if (page > 1) {
-    SeekPage(*ed, 400 * (page - 1));
-    RepaintPage(*ed, true);
-  }
-  ed->state.caretLine = 3;
-  ed->state.caretCell = 4;
-  shell.calls.clear();
-  return ed;
-}
 
 TEST(JumpToPage, WalksForwardOrTakesTheRecordedStart) {
   const struct Case {
@@ -45,7 +26,7 @@ TEST(JumpToPage, WalksForwardOrTakesTheRecordedStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestShell shell;
-    auto ed = Pages(shell, c.cells, c.from);
+    auto ed = PagedEditor(shell, c.cells, c.from);
     const int repaints = shell.wholePageInvalidations;
     JumpToPage(*ed, c.target);
     EXPECT_EQ(ed->page.currentPage, c.page);
@@ -59,7 +40,7 @@ TEST(JumpToPage, WalksForwardOrTakesTheRecordedStart) {
 
 TEST(JumpToPage, BackGoesStraightToTheRecordedStart) {
   TestShell shell;
-  auto ed = Pages(shell, 4500, 7);
+  auto ed = PagedEditor(shell, 4500, 7);
   // A start recorded differently from what a walk would find shows that no walk took place.
   ed->page.pageStarts[2] = 810;
   JumpToPage(*ed, 3);
@@ -70,7 +51,7 @@ TEST(JumpToPage, BackGoesStraightToTheRecordedStart) {
 TEST(JumpToPage, NoTargetOrNoTextChangesNothing) {
   for (const int cells : {0, 900}) {
     TestShell shell;
-    auto ed = Pages(shell, cells);
+    auto ed = PagedEditor(shell, cells);
     const int repaints = shell.wholePageInvalidations;
     JumpToPage(*ed, cells == 0 ? 2 : 0);
     EXPECT_EQ(ed->page.currentPage, 1);

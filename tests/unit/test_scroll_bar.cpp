@@ -5,30 +5,10 @@
 
 #include "EditorFixture.h"
 #include "app/Commands.h"
-#include "layout/PageMap.h"
-#include "render/PagePainter.h"
 #include "render/ScrollBar.h"
 
 namespace rxm::test {
 namespace {
-
-// A text of cells full-width characters; 400 make a page of the default 20 x 20 grid.
-std::unique_ptr<Editor> Pages(TestShell& shell, int cells, std::int32_t page = 1) {
-  auto ed = MakeEditor(shell, 262144);
-  std::string text;
-  for (int i = 0; i < cells; ++i) text += "\x82\xA0";
-  SetText(*ed, text);
-  RepaintPage(*ed, true);
-  if (page > 1) {
-    SeekPage(*ed, 400 * (page - 1));
-    RepaintPage(*ed, true);
-  }
-  ed->state.caretLine = 3;
-  ed->state.caretCell = 4;
-  shell.calls.clear();
-  shell.paintsNow.clear();
-  return ed;
-}
 
 TEST(ScrollPagesForward, PagesWhileTheButtonIsHeld) {
   const struct Case {
@@ -46,7 +26,7 @@ TEST(ScrollPagesForward, PagesWhileTheButtonIsHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestShell shell;
-    auto ed = Pages(shell, c.cells);
+    auto ed = PagedEditor(shell, c.cells);
     shell.buttonHeld = c.held;
     ScrollPagesForward(*ed);
     EXPECT_EQ(ed->page.currentPage, c.page);
@@ -59,7 +39,7 @@ TEST(ScrollPagesForward, PagesWhileTheButtonIsHeld) {
 
 TEST(ScrollPagesForward, OnTheLastPageNothingPages) {
   TestShell shell;
-  auto ed = Pages(shell, 900, 3);
+  auto ed = PagedEditor(shell, 900, 3);
   const int repaints = shell.wholePageInvalidations;
   ScrollPagesForward(*ed);
   EXPECT_EQ(ed->page.currentPage, 3);
@@ -83,7 +63,7 @@ TEST(ScrollPagesBack, PagesBackWhileTheButtonIsHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestShell shell;
-    auto ed = Pages(shell, 1900, c.from);
+    auto ed = PagedEditor(shell, 1900, c.from);
     shell.buttonHeld = c.held;
     ScrollPagesBack(*ed);
     EXPECT_EQ(ed->page.currentPage, c.page);
@@ -95,7 +75,7 @@ TEST(ScrollPagesBack, PagesBackWhileTheButtonIsHeld) {
 
 TEST(ScrollPagesBack, OnPageOneOnlyTheCaretIsShown) {
   TestShell shell;
-  auto ed = Pages(shell, 900);
+  auto ed = PagedEditor(shell, 900);
   const int repaints = shell.wholePageInvalidations;
   RunScroll(*ed, ScrollCode::PageRight, 100);
   EXPECT_EQ(ed->page.currentPage, 1);
@@ -123,7 +103,7 @@ TEST(ScrollToThumb, GoesToThePageOfTheThumbsTextPosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestShell shell;
-    auto ed = Pages(shell, 1000, c.from);
+    auto ed = PagedEditor(shell, 1000, c.from);
     shell.scrollPositions.clear();
     RunScroll(*ed, ScrollCode::ThumbTrack, c.pos);
     EXPECT_EQ(ed->page.currentPage, c.page);
@@ -141,7 +121,7 @@ TEST(ScrollToThumb, GoesToThePageOfTheThumbsTextPosition) {
 
 TEST(ScrollToThumb, AnEmptyTextStays) {
   TestShell shell;
-  auto ed = Pages(shell, 0);
+  auto ed = PagedEditor(shell, 0);
   ScrollToThumb(*ed, 1);
   ScrollToThumb(*ed, 50);
   EXPECT_EQ(ed->page.currentPage, 1);
@@ -150,7 +130,7 @@ TEST(ScrollToThumb, AnEmptyTextStays) {
 
 TEST(RunScroll, TheArrowsMoveTheCaretByLines) {
   TestShell shell;
-  auto ed = Pages(shell, 900);
+  auto ed = PagedEditor(shell, 900);
   RunScroll(*ed, ScrollCode::LineLeft, 0);
   EXPECT_EQ(ed->state.caretLine, 4);
   RunScroll(*ed, ScrollCode::LineRight, 0);

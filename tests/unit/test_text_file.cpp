@@ -233,27 +233,19 @@ void ExpectCurrentDocumentKept(const Editor& ed) {
 TEST(TextFileOpen, FailuresKeepTheCurrentDocument) {
   Bytes full(kTextChunkSize, 'a');
   full.back() = 'x';  // the cell at the end of the chunk asks for the byte after it
-  struct Case {
-    const char* what;
-    Bytes data;
-    std::optional<std::int64_t> size;
-    bool seekFails;
-    const char* message;
-  };
-  const Case cases[] = {
+  const FailedRead cases[] = {
       {"size unknown", ToBytes("abc"), std::nullopt, false, "Error, Seek 2."},
       {"no seek to the start", ToBytes("abc"), 3, true, "Error, Seek 0."},
       {"chunk short", ToBytes("abc"), 5000, false, "Error, Read file."},
       {"looked-ahead byte missing", full, kTextChunkSize + 1, false, "Error, Read file."},
       {"second chunk missing", full, 3 * kTextChunkSize, false, "Error, Read file."},
   };
-  for (const Case& c : cases) {
+  for (const FailedRead& c : cases) {
     SCOPED_TRACE(c.what);
     TestShell shell;
     auto ed = TextEditor(shell);
     GiveCurrentDocument(*ed);
-    FakeInputFile file(c.data, c.size);
-    file.seekFails = c.seekFails;
+    FakeInputFile file(c);
     LoadTextFile(*ed, file, "/elsewhere/new.txt");
     EXPECT_EQ(shell.Texts(), std::vector<std::string>{c.message});
     ExpectCurrentDocumentKept(*ed);

@@ -1,0 +1,27 @@
+// The real Qt shell for window tests, with its message boxes and file dialogs answered from a script.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestShell.h"
+#include "platform/QtShell.h"
+
+namespace rxm::test {
+
+class ScriptedQtShell : public QtShell {
+ public:
+  std::deque<BoxAnswer> answers;    // answers for the next boxes; when empty Ok, or Cancel for a question
+  std::vector<ShownBox> boxes;      // every box shown, in order
+  std::vector<FileDialog> dialogs;  // every file dialog asked for; each is cancelled
+
+  BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
+  std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
+
+  // The texts of every box shown so far.
+  std::vector<std::string> Texts() const;
+};
+
+}  // namespace rxm::test
