@@ -21,10 +21,10 @@ win=$(wait_window 'long.rxm' 30) || fail "the document did not open"
 sleep 0.5
 xdotool windowfocus --sync "$win"
 
-# The server starts repeating a held key after 660 ms; the key is let go soon after, while the text has
-# far more pages left than the loop can page through in that time.
+# The server starts repeating a held key after 660 ms; the key is let go half a second later, while the
+# text has far more pages left than the loop can page through in that time (a few hundred a second).
 xdotool keydown Next
-sleep 0.72
+sleep 1.2
 xdotool keyup Next
 sleep 1
 
