@@ -35,21 +35,19 @@ int RunProgram(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   if (args.size() > 1) commandLinePath = args.at(1).toStdString();
 
-  int code = 0;
   {
     TMain main(ed, commandLinePath);
     shell.Attach(&main);
     if (!main.Failed()) {
       main.show();
-      code = QApplication::exec();
+      QApplication::exec();
     }
     main.hide();
     main.Display().Ime().ReleaseIme();
     shell.Attach(nullptr);
   }
   ReleaseWorkBuffers(ed);
-  (void)code;
-  return 0;
+  return 0;  // the program ends with exit code 0 however the loop ended
 }
 
 }  // namespace rxm
