@@ -2,14 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -123,11 +121,6 @@ const ItemSpec kPopupItems[] = {
     {"PM_Replace", "置換(&R)", Command::Replace, nullptr, true},
     {"PM_Exit", "確認終了(&X)", Command::Exit, nullptr, false},
 };
-
-bool ClipboardHasText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasText();
-}
 
 // The core's key code of a Qt key.
 Key ToKey(int qtKey) {
@@ -309,7 +302,7 @@ void TMain::BuildMenus() {
 }
 
 void TMain::EnableItems() {
-  const bool clip = ClipboardHasText();
+  const bool clip = ed_.shell.ClipboardHasText();
   for (const Item& item : items_) item.action->setEnabled(IsEnabled(ed_, item.command, clip));
 }
 
@@ -357,7 +350,7 @@ void TMain::KeyPressed(const QKeyEvent& e) {
   // A menu short-cut is the bare key; its item's command runs while the item is enabled.
   const bool bare = !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier)) && !key.shift;
   if (bare) {
-    if (const std::optional<Command> c = ShortcutCommand(key.key); c && IsEnabled(ed_, *c, ClipboardHasText())) {
+    if (const std::optional<Command> c = ShortcutCommand(key.key); c && IsEnabled(ed_, *c, ed_.shell.ClipboardHasText())) {
       Run(*c);
       return;
     }
