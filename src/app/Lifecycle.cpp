@@ -73,7 +73,6 @@ bool AllocateWorkBuffers(Editor& ed, const AllocationGate& gate) {
     return false;
   }
   ed.page.lineCells.assign(static_cast<std::size_t>(ed.settings.gyouSuu) + 1, 0);
-  w.allocated = true;
   return true;
 }
 
@@ -86,7 +85,6 @@ void ReleaseWorkBuffers(Editor& ed) {
   ed.page.pageStarts.clear();
   ed.page.pageStarts.shrink_to_fit();
   ed.work.imeRequest.reset();
-  ed.work.allocated = false;
 }
 
 bool StartUp(Editor& ed, const StartupEnvironment& env) {

@@ -27,7 +27,6 @@ struct WorkBuffers {
   std::unique_ptr<std::uint8_t[]> bufferS;     // WorkBufferS: file chunks
   std::unique_ptr<std::uint8_t[]> bufferO;     // WorkBufferO: a converted chunk
   std::unique_ptr<std::uint8_t[]> imeRequest;  // ImeRequest: the input-method request record
-  bool allocated = false;                      // everything, the text buffer included, is in place
 };
 
 }  // namespace rxm

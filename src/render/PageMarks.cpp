@@ -32,7 +32,7 @@ void DrawRuledGrid(const Editor& ed, Surface& s) {
   const PageGeometry& g = ed.geometry;
   const int lines = ed.settings.gyouSuu;
   const int cells = ed.settings.ketaSuu;
-  const ColorValue color = PaletteColor(ed.settings.keiColor);
+  const ColorValue color = ed.settings.keiColorRef;
   for (int e = 0; e <= lines; ++e) Line(s, g.ruleX[e], g.ruleY[0], g.ruleX[e], g.ruleY[cells], color);
   for (int k = 0; k <= cells; ++k) Line(s, g.ruleX[0], g.ruleY[k], g.ruleX[lines], g.ruleY[k], color);
 }
