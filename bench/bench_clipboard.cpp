@@ -10,7 +10,7 @@
 #include "editor/Blocks.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "render/PagePainter.h"
 
 namespace {

@@ -1,3 +1,3 @@
-#include "app/Program.h"
+#include "app/forms/Program.h"
 
 int main(int argc, char** argv) { return rxm::RunProgram(argc, argv); }

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/Lifecycle.h"
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/Blocks.h"
 #include "editor/Bookmarks.h"
+#include "editor/Movement.h"
 #include "files/Document.h"
 #include "files/TextFile.h"
 #include "render/PagePainter.h"

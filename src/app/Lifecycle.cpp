@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/TextPrimitives.h"
 #include "files/Document.h"
 #include "render/PagePainter.h"

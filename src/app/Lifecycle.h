@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/WorkBuffers.h"
-#include "editor/Editor.h"
+#include "core/WorkBuffers.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

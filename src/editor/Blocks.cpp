@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/Input.h"
 #include "editor/Movement.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "render/PagePainter.h"
 
 namespace rxm {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/Blocks.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/Movement.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "platform/Cp932.h"
+#include "core/Editor.h"
+#include "core/Cp932.h"
 
 namespace rxm {
 

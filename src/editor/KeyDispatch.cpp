@@ -1,7 +1,7 @@
 #include "editor/KeyDispatch.h"
 
 #include "app/Commands.h"
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/Input.h"
 #include "render/PagePainter.h"
 

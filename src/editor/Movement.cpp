@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"

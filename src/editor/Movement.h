@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

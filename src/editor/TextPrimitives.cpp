@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 
 namespace rxm {
 

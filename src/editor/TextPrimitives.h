@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

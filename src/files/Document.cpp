@@ -5,10 +5,10 @@
 #include <memory>
 #include <new>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "editor/Movement.h"
 #include "editor/TextPrimitives.h"
-#include "files/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 #include "settings/QuotationType.h"

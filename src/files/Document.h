@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Editor.h"
-#include "files/InputFile.h"
+#include "core/Editor.h"
+#include "core/InputFile.h"
 
 namespace rxm {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "editor/Editor.h"
-#include "files/InputFile.h"
+#include "core/Editor.h"
+#include "core/InputFile.h"
 
 namespace rxm {
 

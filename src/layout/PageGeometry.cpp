@@ -1,6 +1,6 @@
 #include "layout/PageGeometry.h"
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

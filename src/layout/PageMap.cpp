@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

@@ -5,23 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "editor/TextBuffer.h"
+#include "core/Editor.h"
 
 namespace rxm {
 
 struct Editor;
-
-inline constexpr int kPageStartEntries = 9999;
-
-struct PageMap {
-  std::vector<TextPos> pageStarts;     // PageStarts: entry n-1 is the first cell of page n; grows as pages are entered
-  std::int32_t currentPage = 1;        // CurrentPage, 1-based (a long text of short lines passes 65,535 pages)
-  TextPos pageStart = 0;               // PageStart: first cell of the current page
-  TextPos pageEnd = 0;                 // PageEnd: first cell after the current page
-  bool pageFull = false;               // PageFull: all lines used, a next page may exist
-  std::vector<std::int16_t> lineCells; // LineCells: cells laid out per line, GyouSuu + 1 entries
-  std::int16_t firstEmptyLine = 0;     // FirstEmptyLine: first line with no cell
-};
 
 // One text cell as the layout walk places it.
 struct LaidCell {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "settings/Settings.h"
+#include "core/Settings.h"
 
 namespace rxm {
 

@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <cstdint>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 class QPainter;
 class QWidget;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "platform/Fonts.h"
 #include "platform/PageFonts.h"
 #include "platform/QtSurface.h"
@@ -56,9 +56,9 @@ void PageDisplay::BuildGlyphCaches() {
   const VerticalFont* vertical = fonts_.Vertical();
   if (!vertical) return;  // the fonts failed, which has already ended the program
   ShowNotice(kInitNoticeText, kBuildNoticeColor);
-  const GlyphCaches::Result r = caches_.Build(ed_, fonts_.Body(), *vertical, page_.devicePixelRatioF());
-  if (r != GlyphCaches::Result::Ok) {
-    AppMessageBox(ed_, BoxOwner::MainWindow, r == GlyphCaches::Result::NoContext ? kNoContextText : kNoBitmapText,
+  const QtGlyphCaches::Result r = caches_.Build(ed_, fonts_.Body(), *vertical, page_.devicePixelRatioF());
+  if (r != QtGlyphCaches::Result::Ok) {
+    AppMessageBox(ed_, BoxOwner::MainWindow, r == QtGlyphCaches::Result::NoContext ? kNoContextText : kNoBitmapText,
                   BoxStyle::Error);
     QCoreApplication::exit(0);
     return;

@@ -7,9 +7,9 @@
 #include <QString>
 #include <optional>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 #include "platform/EditCaret.h"
-#include "platform/GlyphCaches.h"
+#include "platform/QtGlyphCaches.h"
 #include "platform/ImeBridge.h"
 
 class QPainter;
@@ -48,7 +48,7 @@ class PageDisplay {
 
   ImeBridge& Ime() { return ime_; }
   const EditCaret& Caret() const { return caret_; }
-  const GlyphCaches& Caches() const { return caches_; }
+  const QtGlyphCaches& Caches() const { return caches_; }
 
  private:
   struct Notice {
@@ -61,7 +61,7 @@ class PageDisplay {
   Editor& ed_;
   QWidget& page_;                     // the page widget painted and served
   const PageFonts& fonts_;            // the body font and its vertical forms
-  GlyphCaches caches_;                // SpecialGlyphCache and HalfWidthGlyphCache
+  QtGlyphCaches caches_;                // SpecialGlyphCache and HalfWidthGlyphCache
   EditCaret caret_;                   // the caret
   ImeBridge ime_;                     // the input method and the string being converted
   PaintKind kind_ = PaintKind::Full;  // what the next paint draws

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <memory>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 #include "layout/PageGeometry.h"
 #include "platform/VerticalFont.h"
 

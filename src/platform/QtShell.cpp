@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QMouseEvent>
 
-#include "app/Mainunit.h"
+#include "app/forms/Mainunit.h"
 #include "platform/PageDisplay.h"
 
 namespace rxm {

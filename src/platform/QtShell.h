@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 
 class QWidget;
 

@@ -5,9 +5,9 @@
 #include <QPen>
 #include <vector>
 
-#include "editor/TextBuffer.h"
-#include "platform/Cp932.h"
-#include "platform/GlyphCaches.h"
+#include "core/TextBuffer.h"
+#include "core/Cp932.h"
+#include "platform/QtGlyphCaches.h"
 #include "platform/VerticalFont.h"
 #include "render/Palette.h"
 
@@ -51,7 +51,7 @@ QColor ToQColor(ColorValue value) {
   return QColor(c.r, c.g, c.b);
 }
 
-QtSurface::QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const GlyphCaches* caches)
+QtSurface::QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const QtGlyphCaches* caches)
     : painter_(painter),
       body_(body),
       bodyAscent_(QFontMetrics(body).ascent()),

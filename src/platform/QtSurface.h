@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QRect>
 
-#include "render/Surface.h"
+#include "core/Surface.h"
 
 namespace rxm {
 
-class GlyphCaches;
+class QtGlyphCaches;
 class VerticalFont;
 
 // A colour value (RGB or palette-relative) as Qt takes it.
@@ -23,7 +23,7 @@ class QtSurface : public Surface {
  public:
   // Draws through painter with body and its vertical forms (null: vertical text is not drawn), copying
   // from caches (null: no glyph is copied). All of them must outlive the surface.
-  QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const GlyphCaches* caches);
+  QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const QtGlyphCaches* caches);
 
   void FillRect(const PixelRect& rect, ColorValue color) override;
   void InvertRect(const PixelRect& rect) override;
@@ -43,7 +43,7 @@ class QtSurface : public Surface {
   int bodyAscent_;                // the baseline's distance from the top of a body character box
   int bodyHeight_;                // the body font's line height
   const VerticalFont* vertical_;  // FontRole::Vertical, null for none
-  const GlyphCaches* caches_;     // what CopyGlyph copies from, null for none
+  const QtGlyphCaches* caches_;     // what CopyGlyph copies from, null for none
 };
 
 }  // namespace rxm

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/Editor.h"
-#include "render/Surface.h"
+#include "core/Editor.h"
+#include "core/Surface.h"
 
 namespace rxm {
 

@@ -1,8 +1,8 @@
 // Everything on the page that is not a character: the ruled grid, the block and bookmark marks, the inversions.
 #pragma once
 
-#include "editor/Editor.h"
-#include "render/Surface.h"
+#include "core/Editor.h"
+#include "core/Surface.h"
 
 namespace rxm {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "editor/Editor.h"
-#include "render/Surface.h"
+#include "core/Editor.h"
+#include "core/Surface.h"
 
 namespace rxm {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "settings/Settings.h"
+#include "core/Settings.h"
 
 namespace rxm {
 

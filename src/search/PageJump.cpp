@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

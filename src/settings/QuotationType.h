@@ -1,7 +1,7 @@
 // The quotation-mark correction that suits the body font.
 #pragma once
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

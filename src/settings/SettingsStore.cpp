@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <unistd.h>
 
-#include "app/MessageBox.h"
-#include "files/AtomicFile.h"
+#include "core/MessageBox.h"
+#include "core/AtomicFile.h"
 
 namespace rxm {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "TestShell.h"
-#include "editor/Editor.h"
+#include "core/Editor.h"
 
 namespace rxm::test {
 

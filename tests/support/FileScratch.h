@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TestShell.h"
-#include "files/InputFile.h"
+#include "core/InputFile.h"
 
 namespace rxm::test {
 

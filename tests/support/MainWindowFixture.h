@@ -10,7 +10,7 @@
 
 #include "EditorFixture.h"
 #include "ScriptedQtShell.h"
-#include "app/Mainunit.h"
+#include "app/forms/Mainunit.h"
 
 namespace rxm::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Surface.h"
+#include "core/Surface.h"
 
 namespace rxm::test {
 

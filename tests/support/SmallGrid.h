@@ -8,7 +8,7 @@
 
 #include "EditorFixture.h"
 #include "TestShell.h"
-#include "editor/Editor.h"
+#include "core/Editor.h"
 #include "layout/PageGeometry.h"
 #include "layout/PageMap.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Shell.h"
+#include "core/Shell.h"
 
 namespace rxm::test {
 

@@ -7,8 +7,8 @@
 
 #include "MainWindowFixture.h"
 #include "editor/Bookmarks.h"
-#include "editor/Delshior.h"
-#include "editor/Goshior.h"
+#include "editor/forms/Delshior.h"
+#include "editor/forms/Goshior.h"
 #include "files/Document.h"
 #include "platform/QtSurface.h"
 #include "render/PageMarks.h"

@@ -11,7 +11,7 @@
 
 #include "MainWindowFixture.h"
 #include "render/PagePainter.h"
-#include "search/Jumppage.h"
+#include "search/forms/Jumppage.h"
 
 using namespace rxm;
 using rxm::test::OnModal;

@@ -11,7 +11,7 @@
 
 #include "MainWindowFixture.h"
 #include "SmallGrid.h"
-#include "editor/Yokospot.h"
+#include "editor/forms/Yokospot.h"
 #include "layout/PageMap.h"
 
 using namespace rxm;

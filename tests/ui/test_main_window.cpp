@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "app/HelpViewer.h"
+#include "app/forms/HelpViewer.h"
 #include "app/Lifecycle.h"
-#include "app/SecondCopy.h"
+#include "platform/SecondCopy.h"
 
 using namespace rxm;
 

@@ -12,8 +12,8 @@
 
 #include "EditorFixture.h"
 #include "layout/PageMap.h"
-#include "platform/Cp932.h"
-#include "platform/GlyphCaches.h"
+#include "core/Cp932.h"
+#include "platform/QtGlyphCaches.h"
 #include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
 #include "platform/QtSurface.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "files/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace rxm {
 namespace {

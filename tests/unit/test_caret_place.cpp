@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "layout/PageGeometry.h"
 #include "render/CaretPlace.h"
 
 namespace rxm {

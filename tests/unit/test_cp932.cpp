@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 namespace rxm {
 namespace {

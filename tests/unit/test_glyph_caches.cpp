@@ -6,7 +6,8 @@
 
 #include "EditorFixture.h"
 #include "RecordingSurface.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
+#include "layout/PageGeometry.h"
 #include "render/GlyphCaches.h"
 
 namespace rxm {

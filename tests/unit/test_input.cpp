@@ -6,7 +6,7 @@
 #include "SmallGrid.h"
 #include "editor/Input.h"
 #include "editor/Movement.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 namespace rxm::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestShell.h"
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 
 namespace rxm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestShell.h"
-#include "editor/Editor.h"
+#include "core/Editor.h"
 #include "layout/PageGeometry.h"
 
 namespace rxm {

@@ -6,6 +6,7 @@
 
 #include "EditorFixture.h"
 #include "RecordingSurface.h"
+#include "layout/PageGeometry.h"
 #include "layout/PageMap.h"
 #include "render/PageMarks.h"
 #include "render/PagePainter.h"

@@ -1,0 +1,151 @@
+// TMain, the one main window: its client area is one manuscript page, with the menus and the page scroll bar.
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "core/Editor.h"
+#include "editor/KeyDispatch.h"
+#include "platform/PageDisplay.h"
+#include "platform/PageFonts.h"
+
+class QAction;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMenu;
+class QPrinter;
+class QScrollBar;
+class QSessionManager;
+
+namespace rxm {
+
+class HelpViewer;
+class TMain;
+
+// The client area: the page and, along its bottom, the page scroll bar.
+class PageWidget : public QWidget {
+  Q_OBJECT
+ public:
+  PageWidget(Editor& ed, TMain& main, QWidget* parent);
+
+  QScrollBar* ScrollBar() const { return scrollBar_; }
+
+ Q_SIGNALS:
+  void firstPainted();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // Tab belongs to the page: it opens the spot input, it does not move the focus.
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  Editor& ed_;
+  TMain& main_;
+  QScrollBar* scrollBar_;
+};
+
+class TMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Runs the window's creation step; commandLinePath is opened after the first paint.
+  TMain(Editor& ed, std::optional<std::string> commandLinePath);
+  ~TMain() override;
+
+  PageWidget* Page() const { return page_; }
+  // Set when the creation step met a condition that ends the program.
+  bool Failed() const { return failed_; }
+  // The body font and its vertical form the page is drawn with.
+  const PageFonts& Fonts() const { return fonts_; }
+  // The printer the set-up dialog chose and printing prints on.
+  QPrinter& Printer();
+  HelpViewer* Help() const { return help_; }
+  QMenu* PopupMenu() const { return popup_; }
+
+  void InvalidatePage(const PixelRect& rect, bool erase);
+  void InvalidateWholePage(bool erase);
+  // Fonts, page geometry, then the window fitted to the page and centred; the screen limits are skipped
+  // when the settings are known to fit. A vertical font that cannot be made ends the program.
+  void ApplyGeometry(bool computeLimits = true);
+  // The client area to the page's size; the outer size becomes the largest the window may take.
+  void SizeMainWindow();
+  // Centres the client area on the screen's available area.
+  void CentreMainWindow();
+  void FocusPage();
+  // "強制終了": ends the message loop without any question.
+  void ForceEnd();
+  // Opens the pop-up menu at a point of the client area.
+  void OpenPopupMenu(const QPoint& clientPos);
+
+  // The page's events, each guarded against an open message box.
+  void KeyPressed(const QKeyEvent& event);
+  // The input method's commit and the opening, change and end of its conversion, for the input command.
+  void InputMethod(const QInputMethodEvent& event);
+  void Clicked(const QPoint& clientPos);
+  void DoubleClicked(bool shift, bool ctrl);
+  void Scrolled(ScrollCode code, int pos);
+  void PageFocusIn();
+
+  // The page's pixels, caret and input-method window.
+  PageDisplay& Display() { return display_; }
+
+  // A command of a menu, a short-cut key, a double click or the core (window commands), after the guard.
+  virtual void Run(Command c);
+
+ protected:
+  // A key for the key dispatch.
+  virtual void DispatchKey(const KeyEvent& event);
+
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Item {
+    QAction* action;
+    Command command;
+  };
+
+  void BuildMenus();
+  void AddItem(QMenu* menu, const char* name, const char* caption, Command c, const char* key);
+  void MenuCommand(Command c);
+  void EnableItems();
+  void RunFirstPaintTasks();
+  void CommitData(QSessionManager& manager);
+  void StartSecondCopy();
+  void ShowHelp();
+  void PrinterSetup();
+  void KeepPlaceWhenMaximized();
+  // The recorded window size: the page-fitted size with the frame around it.
+  void RecordOuterSize();
+
+  Editor& ed_;
+  PageWidget* page_;
+  QMenu* popup_ = nullptr;
+  std::vector<Item> items_;  // every menu and pop-up item with a command
+  PageFonts fonts_;
+  PageDisplay display_{ed_, *page_, fonts_};
+  std::unique_ptr<QPrinter> printer_;
+  HelpViewer* help_ = nullptr;
+  std::optional<std::string> commandLinePath_;
+  QPoint normalPlace_;  // the window's place while not maximized
+  bool failed_ = false;
+  bool forcedEnd_ = false;
+};
+
+}  // namespace rxm

@@ -1,0 +1,68 @@
+#include "platform/QtGlyphCaches.h"
+
+#include <QPainter>
+#include <cmath>
+#include <functional>
+
+#include "platform/QtSurface.h"
+#include "render/GlyphCaches.h"
+
+namespace rxm {
+namespace {
+
+// Draws one cache image of size logical pixels; fill paints its slots.
+QtGlyphCaches::Result DrawCache(QImage& out, const PixelRect& size, qreal ratio, const QFont& body,
+                              const VerticalFont& vertical, const std::function<void(Surface&)>& fill) {
+  const QSize pixels(static_cast<int>(std::ceil(size.right * ratio)), static_cast<int>(std::ceil(size.bottom * ratio)));
+  QImage image(pixels, QImage::Format_RGB32);
+  if (image.isNull()) return QtGlyphCaches::Result::NoBitmap;
+  image.setDevicePixelRatio(ratio);
+  QPainter painter;
+  if (!painter.begin(&image)) return QtGlyphCaches::Result::NoContext;
+  QtSurface surface(painter, body, &vertical, nullptr);
+  fill(surface);
+  painter.end();
+  out = std::move(image);
+  return QtGlyphCaches::Result::Ok;
+}
+
+}  // namespace
+
+QtGlyphCaches::Result QtGlyphCaches::Build(const Editor& ed, const QFont& body, const VerticalFont& vertical,
+                                       qreal devicePixelRatio) {
+  Release();
+  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  Result r = DrawCache(special_, SpecialCacheRect(ed.geometry), ratio, body, vertical,
+                       [&](Surface& s) { FillSpecialGlyphCache(ed, s); });
+  if (r == Result::Ok) {
+    r = DrawCache(halfWidth_, HalfWidthCacheRect(ed.geometry), ratio, body, vertical,
+                  [&](Surface& s) { FillHalfWidthGlyphCache(ed, s); });
+  }
+  if (r != Result::Ok) {
+    Release();
+    return r;
+  }
+  drawnFor_ = ed.geometry;
+  return r;
+}
+
+void QtGlyphCaches::Release() {
+  special_ = QImage();
+  halfWidth_ = QImage();
+}
+
+const QImage* QtGlyphCaches::Image(GlyphCache cache) const {
+  const QImage& image = cache == GlyphCache::Special ? special_ : halfWidth_;
+  return image.isNull() ? nullptr : &image;
+}
+
+QRect QtGlyphCaches::SlotRect(GlyphCache cache, int slot) const {
+  if (cache == GlyphCache::Special) {
+    if (slot < 0 || slot >= kSpecialCacheSlots) return {};
+    return ToQRect(SpecialSlotRect(drawnFor_, slot));
+  }
+  if (slot < 0 || slot >= kHalfWidthCacheSlots) return {};
+  return ToQRect(HalfWidthSlotRect(drawnFor_, slot));
+}
+
+}  // namespace rxm

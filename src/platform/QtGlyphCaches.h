@@ -1,0 +1,42 @@
+// The two glyph caches as images, drawn with the body font and its vertical forms.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+#include "core/Editor.h"
+#include "core/Surface.h"
+
+namespace rxm {
+
+class VerticalFont;
+
+class QtGlyphCaches {
+ public:
+  enum class Result {
+    Ok,
+    NoContext,  // a painter could not be opened on a cache image
+    NoBitmap,   // a cache image could not be had (too large for the memory or for an image)
+  };
+
+  // ReleaseGlyphCaches, then both caches drawn for the current settings and geometry at the device pixel
+  // ratio of the window they are copied to; after a failure neither is kept.
+  Result Build(const Editor& ed, const QFont& body, const VerticalFont& vertical, qreal devicePixelRatio);
+
+  // Drops both caches.
+  void Release();
+
+  // The cache image, null while it is missing.
+  const QImage* Image(GlyphCache cache) const;
+
+  // The rectangle of slot in the cache, in the pixels the window uses; empty for a slot it does not have.
+  QRect SlotRect(GlyphCache cache, int slot) const;
+
+ private:
+  QImage special_;         // SpecialGlyphCache
+  QImage halfWidth_;       // HalfWidthGlyphCache
+  PageGeometry drawnFor_;  // the glyph cell the caches were drawn for
+};
+
+}  // namespace rxm
