@@ -125,7 +125,7 @@ void RunCommand(Editor& ed, Command c) {
       if (AskSaveChanges(ed)) OpenDocument(ed);
       break;
     case Command::Save:
-      SaveDocument(ed, ed.app.documentName);
+      SaveDocument(ed, ed.document.name);
       break;
     case Command::SaveAs:
       SaveDocument(ed, kAnyDocumentName);
@@ -177,8 +177,8 @@ void RunCommand(Editor& ed, Command c) {
 }
 
 const char* NextHelpTopic(Editor& ed) {
-  if (ed.app.firstHelpPending) {
-    ed.app.firstHelpPending = false;
+  if (ed.process.firstHelpPending) {
+    ed.process.firstHelpPending = false;
     return "Copyright";
   }
   return "Menu";

@@ -90,23 +90,23 @@ void ReleaseWorkBuffers(Editor& ed) {
 bool StartUp(Editor& ed, const StartupEnvironment& env) {
   PutSettingsMagic(ed.record);
   if (!ed.shell.IsOldWindows()) {
-    ed.app.defaultFontName = "FixedSys";
-    ed.app.defaultFontSize = 14;
+    ed.env.defaultFontName = "FixedSys";
+    ed.env.defaultFontSize = 14;
   }
-  ed.app.programFileTime = env.programFileTime;
-  ed.app.installFolderTime = env.installFolderTime;
-  ed.app.isFirstInstance = env.isFirstInstance;
+  ed.env.programFileTime = env.programFileTime;
+  ed.env.installFolderTime = env.installFolderTime;
+  ed.process.isFirstInstance = env.isFirstInstance;
 
   if (!env.configDir) {
     ShowFatal(ed, "Windows directory を得ることができませんでした。");
     return false;
   }
-  ed.app.configDir = *env.configDir;
-  ed.app.settingsFilePath = ed.app.configDir + "/" + kSettingsFileName;
+  ed.env.configDir = *env.configDir;
+  ed.env.settingsFilePath = ed.env.configDir + "/" + kSettingsFileName;
 
   if (env.screenDepthBits < 8) {
-    ed.app.lowColorDisplay = true;
-    if (!FileExists(ed.app.configDir + "/" + kColorMarkerFileName)) {
+    ed.env.lowColorDisplay = true;
+    if (!FileExists(ed.env.configDir + "/" + kColorMarkerFileName)) {
       AppMessageBox(ed, BoxOwner::None,
                     "２５６色以上の表示機能を必要とします。\r\rプログラムは、正しい色を表示しません。",
                     BoxStyle::Error);
@@ -119,32 +119,32 @@ bool StartUp(Editor& ed, const StartupEnvironment& env) {
   ResetEditorState(ed);
   ClearBookmarks(ed);
   ClearDocumentFields(ed);
-  ed.app.paintSuppressed = false;
+  ed.process.paintSuppressed = false;
   ed.state.documentSaved = true;
   return true;
 }
 
 void PrepareMainWindow(Editor& ed) {
-  ed.settings.bodyFont = FontSpec{ed.app.defaultFontName, 0x00000000, ed.app.defaultFontSize, 0};
+  ed.settings.bodyFont = FontSpec{ed.env.defaultFontName, 0x00000000, ed.env.defaultFontSize, 0};
   LoadSettingsFile(ed);
 }
 
 void RunFirstPaint(Editor& ed, bool shiftHeld, const std::optional<std::string>& commandLinePath) {
-  ed.app.firstPaintPending = false;
-  ed.shell.SetCaption(ed.app.documentName);
+  ed.process.firstPaintPending = false;
+  ed.shell.SetCaption(ed.document.name);
   ed.shell.BuildGlyphCaches();
   ed.shell.ShowToolWindows();
   ed.shell.FocusMainWindow();
-  if (ed.app.settingsFileMissing) {
+  if (ed.process.settingsFileMissing) {
     SaveSettingsFile(ed);  // silent while the flag is set
     ed.shell.ShowGreeting();
-    ed.app.settingsFileMissing = false;
+    ed.process.settingsFileMissing = false;
   } else if (shiftHeld) {
     ed.shell.ShowGreeting();
   }
   if (commandLinePath) {
-    ed.app.commandLineOpen = true;
-    ed.app.openFileName = *commandLinePath;
+    ed.process.commandLineOpen = true;
+    ed.process.openFileName = *commandLinePath;
     OpenDocument(ed);
     ed.shell.PlaceImeWindow();
   }
@@ -166,7 +166,7 @@ bool AskSaveChanges(Editor& ed) {
   if (!HasUnsavedChanges(ed)) return true;
   switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
     case BoxAnswer::Yes:
-      SaveDocument(ed, ed.app.documentName);
+      SaveDocument(ed, ed.document.name);
       return true;  // whatever the save's outcome
     case BoxAnswer::Cancel:
       return false;
@@ -179,7 +179,7 @@ bool QueryEnd(Editor& ed) {
   if (!HasUnsavedChanges(ed)) return true;
   switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
     case BoxAnswer::Yes:
-      SaveDocument(ed, ed.app.documentName);
+      SaveDocument(ed, ed.document.name);
       return ed.state.documentSaved;
     case BoxAnswer::No:
       return AppMessageBox(ed, BoxOwner::MainWindow, kConfirmExitText, BoxStyle::InformationYesNo) ==
@@ -191,9 +191,9 @@ bool QueryEnd(Editor& ed) {
 
 void NewDocument(Editor& ed) {
   if (!AskSaveChanges(ed)) return;
-  ed.app.documentName = kNewDocumentName;
-  ed.app.documentPath.clear();
-  ed.shell.SetCaption(ed.app.documentName);
+  ed.document.name = kNewDocumentName;
+  ed.document.path.clear();
+  ed.shell.SetCaption(ed.document.name);
   ResetEditorState(ed);
   ClearBookmarks(ed);
   ed.state.documentSaved = true;

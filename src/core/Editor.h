@@ -17,27 +17,39 @@ namespace rxm {
 
 inline constexpr char kNewDocumentName[] = "新規作成.rxm";
 
-// Flags and values of the process's life.
-struct AppState {
-  bool messageBoxOpen = false;       // MessageBoxOpen: commands do nothing while set
-  bool firstPaintPending = true;     // FirstPaintPending
-  bool lowColorDisplay = false;      // LowColorDisplay: fewer than 8 bits per pixel
-  bool settingsFileMissing = false;  // SettingsFileMissing: set by the settings load
+// The process's life: what start-up, the first paint and the command guard share.
+struct ProcessState {
+  bool messageBoxOpen = false;       // MessageBoxOpen: one of the program's boxes is open; commands do nothing
+  bool firstPaintPending = true;     // FirstPaintPending: the first paint's tasks have yet to run
+  bool paintSuppressed = false;      // PaintSuppressed: settings are being applied; page repaints are skipped
+  bool isFirstInstance = true;       // IsFirstInstance: no other copy ran when this one started
+  bool firstHelpPending = true;      // the next help request opens "Copyright", later ones "Menu"
+  bool settingsFileMissing = false;  // SettingsFileMissing: no settings file at start-up; the first paint writes one
   bool commandLineOpen = false;      // CommandLineOpen: the next open takes openFileName without a dialog
-  bool paintSuppressed = false;      // PaintSuppressed: page repaints are skipped
-  bool isFirstInstance = true;       // IsFirstInstance
-  bool firstHelpPending = true;      // the next help request opens "Copyright"
-  std::string settingsFilePath;      // SettingsFilePath: the configuration folder + "/RXMWIN.INI"
-  std::string configDir;             // the folder that stands in for the Windows directory
-  std::string documentName = kNewDocumentName;  // DocumentName: shown as the caption
-  std::string documentPath;          // the full path the document was opened from or saved to
-  std::string openFileName;          // the open dialog's file name (command-line open)
-  std::string defaultFontName = "System";  // DefaultFontName
-  std::int16_t defaultFontSize = 10;       // DefaultFontSize
+  std::string openFileName;          // the document named on the command line
+};
+
+// What start-up learned of the machine.
+struct Environment {
+  std::string configDir;                   // the folder that stands in for the Windows directory
+  std::string settingsFilePath;            // SettingsFilePath: configDir + "/RXMWIN.INI"
+  bool lowColorDisplay = false;            // LowColorDisplay: fewer than 8 bits per pixel
+  std::string defaultFontName = "System";  // DefaultFontName: the body font of a first start, by system
+  std::int16_t defaultFontSize = 10;       // DefaultFontSize: its size in points
   std::int64_t programFileTime = -1;       // ProgramFileTime: seconds since the epoch, -1 unknown
-  std::int64_t installFolderTime = -1;     // InstallFolderTime
-  bool gotoShioriPlaced = false;           // GotoShioriPlaced: the go-to-bookmark dialog has had its first place
-  bool deleteShioriPlaced = false;         // DeleteShioriPlaced: the same for the delete-bookmark dialog
+  std::int64_t installFolderTime = -1;     // InstallFolderTime: the same for the program's folder
+};
+
+// Which document is being edited.
+struct DocumentIdentity {
+  std::string name = kNewDocumentName;  // DocumentName: the file name shown as the caption
+  std::string path;                     // the full path it was opened from or saved to, empty for a new one
+};
+
+// What dialogs remember from one opening to the next.
+struct DialogMemory {
+  bool gotoShioriPlaced = false;    // GotoShioriPlaced: the go-to-bookmark dialog stands where the writer left it
+  bool deleteShioriPlaced = false;  // DeleteShioriPlaced: the same for the delete-bookmark dialog
 };
 
 struct Editor {
@@ -46,14 +58,16 @@ struct Editor {
   Editor& operator=(const Editor&) = delete;
 
   Shell& shell;
-  AppState app;
+  ProcessState process;
+  Environment env;
+  DocumentIdentity document;
+  DialogMemory dialogMemory;
   WorkBuffers work;
   TextBuffer text;                // TextBuffer, TextCapacity
   EditorState state;              // LastPos, caret, block marks, DocumentSaved
   BookmarkTable bookmarks;        // BookmarkTable
-  SearchMatch searchMatch;        // SearchMatch
-  bool spotInputActive = false;   // SpotInputActive
-  InputState input;               // QuickPrefix and the input method's pending repaint
+  SearchMatch searchMatch;        // SearchMatch: the match the painters invert
+  InputState input;               // the key prefix, the input method's pending repaint, the spot input
   Settings settings;              // the live settings
   SettingsRecord record;          // SettingsRecord
   SavedBookmarks savedBookmarks;  // SavedBookmarks

@@ -11,6 +11,7 @@ struct InputState {
   std::int16_t imeRepaintLine = 0;  // ImeRepaintLine: the caret's line when the string arrived
   std::int32_t imeRepaintPage = 0;  // ImeRepaintPage: the page it arrived on (32-bit, as CurrentPage is)
   bool converting = false;          // the input method shows a string being converted
+  bool spotInputActive = false;     // SpotInputActive: the horizontal spot input is open; the caret box shows inverted
 };
 
 }  // namespace rxm

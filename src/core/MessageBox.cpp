@@ -4,10 +4,10 @@ namespace rxm {
 
 BoxAnswer AppMessageBox(Editor& ed, BoxOwner owner, std::string_view text, BoxStyle style) {
   // A box opened from inside another box's loop must not clear the outer box's guard.
-  const bool wasOpen = ed.app.messageBoxOpen;
-  ed.app.messageBoxOpen = true;
+  const bool wasOpen = ed.process.messageBoxOpen;
+  ed.process.messageBoxOpen = true;
   const BoxAnswer answer = ed.shell.MessageBox(owner, text, style);
-  ed.app.messageBoxOpen = wasOpen;
+  ed.process.messageBoxOpen = wasOpen;
   return answer;
 }
 

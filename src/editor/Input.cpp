@@ -305,7 +305,7 @@ void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text) {
       }
       break;
     case ImeReportKind::String:
-      if (ed.app.messageBoxOpen) return;
+      if (ed.process.messageBoxOpen) return;
       in.imeRepaintLine = ed.state.caretLine;
       in.imeRepaintPage = ed.page.currentPage;
       in.imeRepaintPending = true;
@@ -326,12 +326,12 @@ void SpotInputEnter(Editor& ed, const Cp932Result& line) {
 }
 
 void SpotInputOpened(Editor& ed) {
-  ed.spotInputActive = true;
+  ed.input.spotInputActive = true;
   ed.shell.InvalidateWholePage(false);
 }
 
 void SpotInputClosed(Editor& ed) {
-  ed.spotInputActive = false;
+  ed.input.spotInputActive = false;
   ed.shell.InvalidateWholePage(true);
 }
 

@@ -46,7 +46,7 @@ void DecodeHeader(Editor& ed, std::span<const std::uint8_t, kDocumentHeaderSize>
 
 // The settings the document carries, applied as the options dialog applies them.
 void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHeaderSize> header) {
-  ed.app.paintSuppressed = true;
+  ed.process.paintSuppressed = true;
   DecodeHeader(ed, header);
   ApplySettingsRecord(ed);
   ed.shell.ApplyGeometry();
@@ -55,21 +55,21 @@ void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHe
   DetectQuotationType(ed);
   ed.shell.BuildGlyphCaches();
   ed.shell.WarmFontCache();
-  ed.app.paintSuppressed = false;
+  ed.process.paintSuppressed = false;
 }
 
 }  // namespace
 
 void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* cells, std::int32_t bytes) {
-  ed.app.documentName = FileNameOf(path);
-  ed.app.documentPath = path;
-  ed.shell.SetCaption(ed.app.documentName);
+  ed.document.name = FileNameOf(path);
+  ed.document.path = path;
+  ed.shell.SetCaption(ed.document.name);
   ResetEditorState(ed);
   ClearBookmarks(ed);
   ed.state.documentSaved = true;
   ClearDocumentFields(ed);
-  ed.app.gotoShioriPlaced = false;  // the bookmark dialogs open at their first place again
-  ed.app.deleteShioriPlaced = false;
+  ed.dialogMemory.gotoShioriPlaced = false;  // the bookmark dialogs open at their first place again
+  ed.dialogMemory.deleteShioriPlaced = false;
   if (bytes > 0) std::memcpy(ed.text.bytes.get(), cells, static_cast<std::size_t>(bytes));
   ed.state.lastPos = bytes / 2 - 1;  // an odd last byte lies behind the text
   ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
@@ -92,9 +92,9 @@ std::array<std::uint8_t, kDocumentHeaderSize> EncodeHeader(const Editor& ed) {
 
 void OpenDocument(Editor& ed) {
   std::string path;
-  if (ed.app.commandLineOpen) {
-    ed.app.commandLineOpen = false;
-    path = ed.app.openFileName;
+  if (ed.process.commandLineOpen) {
+    ed.process.commandLineOpen = false;
+    path = ed.process.openFileName;
   } else {
     auto chosen = ed.shell.RunFileDialog(FileDialog::Open, kAnyDocumentName);
     if (!chosen) return;
@@ -173,13 +173,13 @@ void SaveDocument(Editor& ed, std::string_view name) {
     chosen = ed.shell.RunFileDialog(FileDialog::Save, ReplaceExtension(PathBehindName(ed, name), kDocumentExtension));
   }
   if (!chosen) return;
-  ed.app.documentName = FileNameOf(*chosen);
-  ed.app.documentPath = *chosen;
+  ed.document.name = FileNameOf(*chosen);
+  ed.document.path = *chosen;
 
   // Written beside the old file and renamed over it at the end: a failure leaves the old file as it was.
   AtomicFile out;
   const bool created = out.Create(*chosen);
-  ed.shell.SetCaption(ed.app.documentName);
+  ed.shell.SetCaption(ed.document.name);
   if (!created) {
     Warn(ed, "Error, Create file.");
     return;
@@ -217,7 +217,7 @@ std::string FileNameOf(std::string_view path) {
 }
 
 std::string PathBehindName(const Editor& ed, std::string_view name) {
-  if (name == ed.app.documentName && !ed.app.documentPath.empty()) return ed.app.documentPath;
+  if (name == ed.document.name && !ed.document.path.empty()) return ed.document.path;
   return std::string(name);
 }
 

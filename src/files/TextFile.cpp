@@ -158,7 +158,7 @@ void LoadTextFile(Editor& ed, InputFile& file, const std::string& path) {
 }
 
 void SaveTextFile(Editor& ed) {
-  const std::string proposal = ReplaceExtension(PathBehindName(ed, ed.app.documentName), kTextExtension);
+  const std::string proposal = ReplaceExtension(PathBehindName(ed, ed.document.name), kTextExtension);
   const auto chosen = ed.shell.RunFileDialog(FileDialog::SaveText, proposal);
   if (!chosen) return;
   AtomicFile out;

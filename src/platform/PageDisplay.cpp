@@ -30,7 +30,7 @@ void PageDisplay::Paint(QPainter& painter, const QRect& area) {
   QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_);
   PaintPage(ed_, surface, ToPixelRect(area), kind_);
   // The continuous paging loops leave the caret to their caller; a suppressed paint drew nothing to mark.
-  if (kind_ != PaintKind::Full || ed_.app.paintSuppressed) return;
+  if (kind_ != PaintKind::Full || ed_.process.paintSuppressed) return;
   painter.setClipRect(area);
   if (ime_.Composing()) {
     ime_.PaintPreedit(painter);

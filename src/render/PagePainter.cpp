@@ -45,7 +45,7 @@ void PaintFull(Editor& ed, Surface& s) {
   s.DrawText(g.centreMarkX, g.centreMarkY, kCentreMark, FontRole::Body, set.bodyFont.color, false, 0);
   StatusText(ed, s, g.insertLabelX, kInsertLabel, true);
   StatusText(ed, s, g.pageNumberX, PageNumberText(ed.page.currentPage), true);
-  if (ed.spotInputActive) InvertCaretBox(ed, s);
+  if (ed.input.spotInputActive) InvertCaretBox(ed, s);
   DrawOffPageBlockMarks(ed, s, ed.page.pageStart, ed.page.pageEnd);
   StatusText(ed, s, g.positionX, CaretPositionText(ed.state.caretLine, ed.state.caretCell), true);
 }
@@ -74,18 +74,18 @@ void PaintTextOnly(Editor& ed, Surface& s) {
 }  // namespace
 
 void RepaintPage(Editor& ed, bool erase) {
-  if (ed.app.paintSuppressed) return;
+  if (ed.process.paintSuppressed) return;
   // Commands read LineCells, PageEnd and PageFull right after a repaint, before any paint event.
   LayoutPage(ed);
-  ed.shell.InvalidateWholePage(erase || ed.spotInputActive || SearchShown(ed));
+  ed.shell.InvalidateWholePage(erase || ed.input.spotInputActive || SearchShown(ed));
   ShowCaretPosition(ed);
   ed.shell.SetPageScrollPos(ScrollPosOfPage(ed));
 }
 
 void RepaintPageRect(Editor& ed, const PixelRect& rect) {
-  if (ed.app.paintSuppressed) return;
+  if (ed.process.paintSuppressed) return;
   LayoutPage(ed);
-  if (ed.spotInputActive || SearchShown(ed)) {
+  if (ed.input.spotInputActive || SearchShown(ed)) {
     ed.shell.InvalidateWholePage(true);
   } else {
     ed.shell.InvalidatePage(rect, true);
@@ -103,7 +103,7 @@ void FastDrawPage(Editor& ed) {
 void ShowCaretPosition(Editor& ed) { ed.shell.InvalidatePage(CaretPositionRect(ed.geometry), false); }
 
 void PaintPage(Editor& ed, Surface& s, const PixelRect& area, PaintKind kind) {
-  if (kind == PaintKind::Full && ed.app.paintSuppressed) return;
+  if (kind == PaintKind::Full && ed.process.paintSuppressed) return;
   s.SetClip(area);
   // Each paint draws its area afresh: drawing antialiased text over itself would thicken it.
   s.FillRect(area, ed.settings.windowColor);

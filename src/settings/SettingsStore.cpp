@@ -100,11 +100,11 @@ void DeriveSettings(Settings& s) {
 // The defaults on this display, the body font as start-up chooses it.
 Settings DefaultSettings(const Editor& ed) {
   Settings s;
-  if (ed.app.lowColorDisplay) {
+  if (ed.env.lowColorDisplay) {
     s.keiColor = 7;
     s.bkColor = 19;
   }
-  s.bodyFont = {ed.app.defaultFontName, 0, ed.app.defaultFontSize, 0};
+  s.bodyFont = {ed.env.defaultFontName, 0, ed.env.defaultFontSize, 0};
   DeriveSettings(s);
   return s;
 }
@@ -314,9 +314,9 @@ bool SanitizeSettings(Settings& s, const Settings& defaults) {
 }
 
 bool LoadSettingsFile(Editor& ed) {
-  const int fd = ::open(ed.app.settingsFilePath.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(ed.env.settingsFilePath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    ed.app.settingsFileMissing = true;
+    ed.process.settingsFileMissing = true;
     return false;
   }
   SettingsRecord record;
@@ -340,7 +340,7 @@ bool LoadSettingsFile(Editor& ed) {
 
 void SaveSettingsFile(Editor& ed) {
   AtomicFile file;
-  if (!file.Create(ed.app.settingsFilePath)) {
+  if (!file.Create(ed.env.settingsFilePath)) {
     AppMessageBox(ed, BoxOwner::MainWindow, "Error, Create Ini file.", BoxStyle::Warning);
     return;
   }
@@ -358,8 +358,8 @@ void SaveSettingsFile(Editor& ed) {
     AppMessageBox(ed, BoxOwner::MainWindow, "Error, Write Ini file.", BoxStyle::Warning);
     return;
   }
-  if (!ed.app.settingsFileMissing) {
-    const std::string text = "オプションの設定ファイル " + ed.app.settingsFilePath + " を保存しました。\r\r" +
+  if (!ed.process.settingsFileMissing) {
+    const std::string text = "オプションの設定ファイル " + ed.env.settingsFilePath + " を保存しました。\r\r" +
                              "プログラム起動時、この設定が使用されます。";
     AppMessageBox(ed, BoxOwner::MainWindow, text, BoxStyle::Information);
   }

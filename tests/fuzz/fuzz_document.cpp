@@ -30,7 +30,7 @@ void CheckConsistent(const Editor& ed) {
   Check(ed.state.caretLine >= 0 && ed.state.caretLine < ed.settings.gyouSuu);
   Check(ed.state.caretCell >= 0 && ed.state.caretCell <= ed.settings.ketaSuu);
   Check(ed.page.pageStart >= 0 && ed.page.pageStart <= ed.state.lastPos + 1);
-  Check(!ed.app.paintSuppressed);
+  Check(!ed.process.paintSuppressed);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rxm::test::TestShell shell;
   auto ed = rxm::fuzz::OpenedEditor(shell, kCapacity, path, rxm::OpenDocument);
   CheckConsistent(*ed);
-  if (ed->app.documentPath != path) {
+  if (ed->document.path != path) {
     Check(!shell.boxes.empty());  // refused, and said so
     Check(ed->state.lastPos == -1);
     return 0;
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string copy = rxm::fuzz::ScratchFolder() + "/copy.rxm";
   shell.dialogAnswers.push_back(copy);
-  rxm::SaveDocument(*ed, ed->app.documentName);
+  rxm::SaveDocument(*ed, ed->document.name);
   Check(ed->state.documentSaved);
   rxm::test::TestShell shell2;
   auto again = rxm::fuzz::OpenedEditor(shell2, kCapacity, copy, rxm::OpenDocument);

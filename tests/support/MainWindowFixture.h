@@ -27,8 +27,8 @@ class MainWindowFixture {
   void NewEditor() {
     shell_ = std::make_unique<ShellT>();
     ed_ = MakeEditor(*shell_, 65536);
-    ed_->app.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
-    ed_->app.firstPaintPending = false;
+    ed_->env.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
+    ed_->process.firstPaintPending = false;
   }
 
   // The main window on the editor, attached to the shell; false when its creation step failed.

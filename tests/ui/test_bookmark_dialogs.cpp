@@ -181,8 +181,8 @@ class TestBookmarkDialogs : public QObject, private test::MainWindowFixture<> {
     // Opening a document puts it at its first place again.
     const std::string cells = "\x82\xA0\x82\xA0";
     ReplaceDocument(*ed_, "/tmp/x.rxm", reinterpret_cast<const std::uint8_t*>(cells.data()), 4);
-    QVERIFY(!ed_->app.gotoShioriPlaced);
-    QVERIFY(!ed_->app.deleteShioriPlaced);
+    QVERIFY(!ed_->dialogMemory.gotoShioriPlaced);
+    QVERIFY(!ed_->dialogMemory.deleteShioriPlaced);
     ed_->bookmarks.slots[0] = 1;
     ed_->bookmarks.lastBookmark = 0;
     OnModal([&](QDialog* d) {

@@ -182,7 +182,7 @@ class TestKeyInput : public QObject, private test::MainWindowFixture<> {
 
   void inputMethodCommitWhileAMessageBoxIsOpenIsDropped() {
     Build("ab");
-    ed_->app.messageBoxOpen = true;
+    ed_->process.messageBoxOpen = true;
     SendInputMethod(Page(), {}, QStringLiteral("日"));
     QCOMPARE(Text(), std::string("ab"));
     QVERIFY(ed_->state.documentSaved);
@@ -219,7 +219,7 @@ class TestKeyInput : public QObject, private test::MainWindowFixture<> {
     });
     QTest::keyClick(Page(), Qt::Key_Tab);
     QVERIFY(checked);
-    QVERIFY(!ed_->spotInputActive);
+    QVERIFY(!ed_->input.spotInputActive);
     QVERIFY(!main_->findChild<TYokoSpotInputDLG*>()->isVisible());
     QTRY_VERIFY(Page()->hasFocus());  // typing goes on in the page
   }
@@ -228,7 +228,7 @@ class TestKeyInput : public QObject, private test::MainWindowFixture<> {
   void CheckSpotInput(bool& done) {
     auto* dialog = main_->findChild<TYokoSpotInputDLG*>();
     QVERIFY(dialog && dialog->isVisible());
-    QVERIFY(ed_->spotInputActive);
+    QVERIFY(ed_->input.spotInputActive);
     QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(dialog->width(), Page()->width());
     const int below = Page()->mapToGlobal(QPoint(0, 0)).y() + ed_->geometry.charY[1] + ed_->geometry.cellHeight;

@@ -300,7 +300,7 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
     main_->show();
     main_->Page()->setFocus();
     ed_->state.documentSaved = false;
-    ed_->app.messageBoxOpen = true;
+    ed_->process.messageBoxOpen = true;
     Item(main_.get(), "MS_New")->trigger();
     Item(main_.get(), "PM_MarkBlk")->trigger();
     QTest::keyClick(main_->Page(), Qt::Key_F1);
@@ -322,7 +322,7 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
     QCOMPARE(main_->commands, (std::vector<Command>{Command::ShowFunctionKeys, Command::DefaultPosition,
                                                      Command::ShowSpeedButtons}));
 
-    ed_->app.messageBoxOpen = false;
+    ed_->process.messageBoxOpen = false;
     Item(main_.get(), "MS_New")->trigger();
     QCOMPARE(shell_->boxes.size(), size_t(1));
     QCOMPARE(shell_->boxes[0].text, std::string(kAskSaveText));

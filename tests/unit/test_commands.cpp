@@ -158,17 +158,17 @@ TEST(RunCommand, NewEmptiesTheDocumentAfterTheQuestion) {
   auto ed = MakeEditor(shell, 4096);
   SetText(*ed, kTwoChars);
   ed->state.documentSaved = false;
-  ed->app.documentName = "原稿.rxm";
+  ed->document.name = "原稿.rxm";
 
   shell.answers = {BoxAnswer::Cancel};
   RunCommand(*ed, Command::New);
   EXPECT_EQ(ed->state.lastPos, 1);
-  EXPECT_EQ(ed->app.documentName, "原稿.rxm");
+  EXPECT_EQ(ed->document.name, "原稿.rxm");
 
   shell.answers = {BoxAnswer::No};
   RunCommand(*ed, Command::New);
   EXPECT_EQ(ed->state.lastPos, kNoPos);
-  EXPECT_EQ(ed->app.documentName, kNewDocumentName);
+  EXPECT_EQ(ed->document.name, kNewDocumentName);
   EXPECT_EQ(shell.caption, kNewDocumentName);
   EXPECT_TRUE(ed->state.documentSaved);
 }
@@ -177,9 +177,9 @@ TEST(RunCommand, OptionReserveWritesTheSettingsFile) {
   test::ScratchDir dir;
   TestShell shell;
   auto ed = MakeEditor(shell, 4096);
-  ed->app.settingsFilePath = (std::filesystem::path(dir.path()) / "RXMWIN.INI").string();
+  ed->env.settingsFilePath = (std::filesystem::path(dir.path()) / "RXMWIN.INI").string();
   RunCommand(*ed, Command::OptionReserve);
-  EXPECT_EQ(std::filesystem::file_size(ed->app.settingsFilePath), 128u);
+  EXPECT_EQ(std::filesystem::file_size(ed->env.settingsFilePath), 128u);
 }
 
 // Commands of the window and of later units do nothing to the document here.

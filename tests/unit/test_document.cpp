@@ -49,8 +49,8 @@ Bytes Concat(Bytes a, const Bytes& b) {
 // Marks an editor's document so a test can tell whether an open replaced it.
 void GiveCurrentDocument(Editor& ed) {
   SetText(ed, "\x82\xA0" "ab" "\x0D\x0A");
-  ed.app.documentName = "current.rxm";
-  ed.app.documentPath = "/somewhere/current.rxm";
+  ed.document.name = "current.rxm";
+  ed.document.path = "/somewhere/current.rxm";
   ed.settings.ketaSuu = 12;
   ed.bookmarks.slots[0] = 1;
   ed.bookmarks.lastBookmark = 0;
@@ -60,8 +60,8 @@ void GiveCurrentDocument(Editor& ed) {
 void ExpectCurrentDocumentKept(const Editor& ed) {
   EXPECT_EQ(ed.state.lastPos, 2);
   EXPECT_EQ(std::memcmp(ed.text.bytes.get(), "\x82\xA0" "ab" "\x0D\x0A", 6), 0);
-  EXPECT_EQ(ed.app.documentName, "current.rxm");
-  EXPECT_EQ(ed.app.documentPath, "/somewhere/current.rxm");
+  EXPECT_EQ(ed.document.name, "current.rxm");
+  EXPECT_EQ(ed.document.path, "/somewhere/current.rxm");
   EXPECT_EQ(ed.settings.ketaSuu, 12);
   EXPECT_EQ(ed.bookmarks.slots[0], 1);
   EXPECT_FALSE(ed.state.documentSaved);
@@ -69,7 +69,7 @@ void ExpectCurrentDocumentKept(const Editor& ed) {
 
 void SaveTo(DialogShell& shell, Editor& ed, const std::string& path) {
   shell.dialogAnswers.push_back(path);
-  SaveDocument(ed, ed.app.documentName);
+  SaveDocument(ed, ed.document.name);
 }
 
 void OpenFrom(TestShell& shell, Editor& ed, const std::string& path) {
@@ -89,8 +89,8 @@ TEST(DocumentSave, EmptyDocumentIsExactly256Bytes) {
   EXPECT_EQ(std::memcmp(file.data(), "ID-RXM8\0", 8), 0);
   EXPECT_EQ(Bytes(file.begin() + 128, file.end()), Bytes(128, 0xFF));
   EXPECT_TRUE(ed->state.documentSaved);
-  EXPECT_EQ(ed->app.documentName, "empty.rxm");
-  EXPECT_EQ(ed->app.documentPath, dir / "empty.rxm");
+  EXPECT_EQ(ed->document.name, "empty.rxm");
+  EXPECT_EQ(ed->document.path, dir / "empty.rxm");
   EXPECT_EQ(shell.caption, "empty.rxm");
   EXPECT_TRUE(shell.boxes.empty());
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"empty.rxm"});
@@ -163,8 +163,8 @@ TEST(DocumentSave, RoundTripRestoresSettingsBookmarksAndCaret) {
   EXPECT_EQ(other->state.caretLine, 3);
   EXPECT_EQ(other->state.caretCell, 5);
   EXPECT_FALSE(HasUnsavedChanges(*other));
-  EXPECT_FALSE(other->app.paintSuppressed);
-  EXPECT_EQ(other->app.documentName, "novel.rxm");
+  EXPECT_FALSE(other->process.paintSuppressed);
+  EXPECT_EQ(other->document.name, "novel.rxm");
   EXPECT_EQ(shell2.caption, "novel.rxm");
   // The settings are applied before the caret is put back; the page is painted last.
   const std::vector<std::string> expected{"ApplyGeometry",  "PlaceToolWindows", "FocusMainWindow", "BuildGlyphCaches",
@@ -186,10 +186,10 @@ TEST(DocumentSave, OldSystemShowsTheSettingsNotice) {
 TEST(DocumentSave, ProposedNamesFollowTheExtensionRule) {
   DialogShell shell;
   auto ed = StartedEditor(shell);
-  SaveDocument(*ed, ed->app.documentName);  // untitled, cancelled
-  ed->app.documentName = "memo.txt";
-  ed->app.documentPath = "/home/writer/memo.txt";
-  SaveDocument(*ed, ed->app.documentName);  // the full path stands behind the name
+  SaveDocument(*ed, ed->document.name);  // untitled, cancelled
+  ed->document.name = "memo.txt";
+  ed->document.path = "/home/writer/memo.txt";
+  SaveDocument(*ed, ed->document.name);  // the full path stands behind the name
   SaveDocument(*ed, kAnyDocumentName);
   const std::vector<std::string> expected{"新規作成.rxm", "/home/writer/memo.rxm", "*.rxm"};
   EXPECT_EQ(shell.initialNames, expected);
@@ -201,7 +201,7 @@ TEST(DocumentSave, CancelledDialogChangesNothing) {
   DialogShell shell;
   auto ed = StartedEditor(shell);
   GiveCurrentDocument(*ed);
-  SaveDocument(*ed, ed->app.documentName);
+  SaveDocument(*ed, ed->document.name);
   ExpectCurrentDocumentKept(*ed);
   EXPECT_TRUE(shell.boxes.empty());
   EXPECT_TRUE(HasUnsavedChanges(*ed));
@@ -242,14 +242,14 @@ TEST(DocumentSave, LongPathsAreKeptWhole) {
   SetText(*ed, kAiNewline);
   SaveTo(shell, *ed, path);
   ASSERT_TRUE(shell.boxes.empty());
-  EXPECT_EQ(ed->app.documentPath, path);
-  SaveDocument(*ed, ed->app.documentName);
+  EXPECT_EQ(ed->document.path, path);
+  SaveDocument(*ed, ed->document.name);
   EXPECT_EQ(shell.initialNames.back(), path);
 
   TestShell shell2;
   auto other = StartedEditor(shell2);
-  other->app.commandLineOpen = true;
-  other->app.openFileName = path;
+  other->process.commandLineOpen = true;
+  other->process.openFileName = path;
   OpenDocument(*other);
   EXPECT_TRUE(shell2.boxes.empty());
   EXPECT_EQ(other->state.lastPos, 2);
@@ -327,13 +327,13 @@ TEST(DocumentOpen, CommandLineOpenShowsNoDialogAndIsUsedOnce) {
   WriteFile(dir / "cmd.rxm", Concat(Header("ID-RXM8"), ToBytes(kAiNewline)));
   TestShell shell;
   auto ed = StartedEditor(shell);
-  ed->app.commandLineOpen = true;
-  ed->app.openFileName = dir / "cmd.rxm";
+  ed->process.commandLineOpen = true;
+  ed->process.openFileName = dir / "cmd.rxm";
   OpenDocument(*ed);
   EXPECT_TRUE(shell.dialogs.empty());
-  EXPECT_FALSE(ed->app.commandLineOpen);
+  EXPECT_FALSE(ed->process.commandLineOpen);
   EXPECT_EQ(ed->state.lastPos, 2);
-  EXPECT_EQ(ed->app.documentName, "cmd.rxm");
+  EXPECT_EQ(ed->document.name, "cmd.rxm");
   OpenDocument(*ed);  // the next open asks again
   EXPECT_EQ(shell.dialogs.size(), 1u);
 }
@@ -437,7 +437,7 @@ TEST(DocumentOpen, Version7ReadsOnlyTheText) {
   EXPECT_EQ(ed->state.caretLine, 0);
   EXPECT_EQ(ed->state.caretCell, 0);
   EXPECT_TRUE(ed->state.documentSaved);
-  EXPECT_EQ(ed->app.documentName, "old.rxm");
+  EXPECT_EQ(ed->document.name, "old.rxm");
   const std::vector<std::string> expected{"WarmFontCache", "RecreateCaret", "MoveEditCaret"};
   EXPECT_EQ(shell.calls, expected);
 }

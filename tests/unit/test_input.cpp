@@ -231,7 +231,7 @@ TEST(ImeReport, CommittedStringGoesInAtTheCaret) {
 
 TEST(ImeReport, CommitWhileAMessageBoxIsOpenIsDropped) {
   SmallGrid g("ab");
-  g.ed->app.messageBoxOpen = true;
+  g.ed->process.messageBoxOpen = true;
   ImeReport(*g.ed, ImeReportKind::String, Utf8ToCp932("日"));
   EXPECT_EQ(g.Text(), "ab");
   EXPECT_FALSE(g.ed->input.imeRepaintPending);
@@ -300,7 +300,7 @@ TEST(SpotInput, EnterInsertsTheLineOrANewline) {
   SmallGrid g("ab");
   g.Caret(0, 1);
   SpotInputOpened(*g.ed);
-  EXPECT_TRUE(g.ed->spotInputActive);
+  EXPECT_TRUE(g.ed->input.spotInputActive);
   SpotInputEnter(*g.ed, Utf8ToCp932("Ｘ"));
   EXPECT_EQ(g.Text(), "axb");
   EXPECT_EQ(g.Cell(), 2);
@@ -310,7 +310,7 @@ TEST(SpotInput, EnterInsertsTheLineOrANewline) {
   EXPECT_EQ(g.Cell(), 0);
   EXPECT_EQ(g.shell.calls.back(), "MoveEditCaret");
   SpotInputClosed(*g.ed);
-  EXPECT_FALSE(g.ed->spotInputActive);
+  EXPECT_FALSE(g.ed->input.spotInputActive);
 }
 
 }  // namespace

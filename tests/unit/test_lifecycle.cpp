@@ -115,7 +115,7 @@ TEST(StartUp, LowColourDisplayWarnsUnlessTheMarkerFileExists) {
     StartupEnvironment env = EnvIn(dir);
     env.screenDepthBits = 4;
     ASSERT_TRUE(StartUp(ed, env));
-    EXPECT_TRUE(ed.app.lowColorDisplay);
+    EXPECT_TRUE(ed.env.lowColorDisplay);
     EXPECT_EQ(ed.settings.keiColor, 7);
     EXPECT_EQ(ed.settings.bkColor, 19);
     if (marker) {
@@ -136,12 +136,12 @@ TEST(FirstPaint, MissingSettingsFileIsWrittenSilentlyAndGreets) {
   Editor ed(shell);
   ASSERT_TRUE(StartUp(ed, EnvIn(dir)));
   PrepareMainWindow(ed);
-  EXPECT_TRUE(ed.app.settingsFileMissing);
+  EXPECT_TRUE(ed.process.settingsFileMissing);
   RunFirstPaint(ed, false, std::nullopt);
   EXPECT_TRUE(shell.boxes.empty());
   EXPECT_EQ(fs::file_size(dir.path() + "/RXMWIN.INI"), 128u);
   EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "ShowGreeting"), 1);
-  EXPECT_FALSE(ed.app.settingsFileMissing);
+  EXPECT_FALSE(ed.process.settingsFileMissing);
   EXPECT_EQ(shell.caption, "新規作成.rxm");
 
   // The next start finds the file: no greeting unless Shift is held.

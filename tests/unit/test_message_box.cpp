@@ -11,7 +11,7 @@ TEST(AppMessageBox, GuardIsSetOnlyWhileTheBoxIsOpen) {
     Editor* ed = nullptr;
     bool seenOpen = false;
     BoxAnswer MessageBox(BoxOwner o, std::string_view t, BoxStyle s) override {
-      seenOpen = ed->app.messageBoxOpen;
+      seenOpen = ed->process.messageBoxOpen;
       return TestShell::MessageBox(o, t, s);
     }
   } shell;
@@ -20,7 +20,7 @@ TEST(AppMessageBox, GuardIsSetOnlyWhileTheBoxIsOpen) {
   shell.answers = {BoxAnswer::No};
   EXPECT_EQ(AppMessageBox(ed, BoxOwner::MainWindow, "q", BoxStyle::WarningYesNo), BoxAnswer::No);
   EXPECT_TRUE(shell.seenOpen);
-  EXPECT_FALSE(ed.app.messageBoxOpen);
+  EXPECT_FALSE(ed.process.messageBoxOpen);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(PageMarksTest, RulesOffKeepsTheMarks) {
 }
 
 TEST_F(PageMarksTest, SpotInputInvertsTheCaretBox) {
-  ed->spotInputActive = true;
+  ed->input.spotInputActive = true;
   ed->state.caretLine = 1;
   ed->state.caretCell = 2;
   RecordingSurface s;

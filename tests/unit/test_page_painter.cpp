@@ -168,7 +168,7 @@ TEST_F(PagePainterTest, FullPaintDrawsGridThenCellsThenMarks) {
 
 TEST_F(PagePainterTest, SuppressedPaintingDrawsAndLaysOutNothing) {
   Load(kA);
-  ed->app.paintSuppressed = true;
+  ed->process.paintSuppressed = true;
   ed->page.lineCells.assign(21, 5);
   RecordingSurface s;
   PaintPage(*ed, s, Whole());
@@ -207,7 +207,7 @@ TEST_F(PagePainterTest, RepaintOfARectangleWidensWhileBoxesAreInverted) {
   RepaintPageRect(*ed, strip);
   EXPECT_EQ(shell.wholePageInvalidations, 1);
   ed->searchMatch = {};
-  ed->spotInputActive = true;
+  ed->input.spotInputActive = true;
   RepaintPageRect(*ed, strip);
   EXPECT_EQ(shell.wholePageInvalidations, 2);
 }

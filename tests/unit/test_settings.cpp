@@ -44,10 +44,10 @@ class SettingsTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "rxm-settings-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    ed.app.configDir = dir.string();
-    ed.app.settingsFilePath = (dir / "RXMWIN.INI").string();
-    ed.app.defaultFontName = "FixedSys";
-    ed.app.defaultFontSize = 14;
+    ed.env.configDir = dir.string();
+    ed.env.settingsFilePath = (dir / "RXMWIN.INI").string();
+    ed.env.defaultFontName = "FixedSys";
+    ed.env.defaultFontSize = 14;
     PutSettingsMagic(ed.record);
     ResetSettings(ed);
     ClearDocumentFields(ed);
@@ -59,7 +59,7 @@ class SettingsTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  fs::path IniPath() const { return ed.app.settingsFilePath; }
+  fs::path IniPath() const { return ed.env.settingsFilePath; }
 
   // The record CaptureSettings makes of the current settings, caret zero.
   Bytes CapturedImage() {
@@ -99,7 +99,7 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultRecordSilently) {
   for (const FirstStartCase c : {FirstStartCase{"FixedSys", 14}, FirstStartCase{"System", 10}}) {
     SCOPED_TRACE(c.face);
     ed.settings.bodyFont = {c.face, 0, c.size, 0};
-    ed.app.settingsFileMissing = true;
+    ed.process.settingsFileMissing = true;
     SaveSettingsFile(ed);
     EXPECT_TRUE(shell.boxes.empty());
     EXPECT_EQ(test::ReadWholeFile(IniPath()), FirstStartImage(c.face, static_cast<std::uint8_t>(c.size)));
@@ -113,7 +113,7 @@ TEST_F(SettingsTest, ResetChoosesColoursByDisplayAndKeepsTheBodyFont) {
   };
   for (const Case c : {Case{false, 8, 10}, Case{true, 7, 19}}) {
     SCOPED_TRACE(c.lowColor);
-    ed.app.lowColorDisplay = c.lowColor;
+    ed.env.lowColorDisplay = c.lowColor;
     ed.settings.ketaSuu = 33;
     ed.settings.kaigyouMarkType = 1;
     ed.settings.quotationType = 0;
@@ -143,7 +143,7 @@ TEST_F(SettingsTest, ResetChoosesColoursByDisplayAndKeepsTheBodyFont) {
 TEST_F(SettingsTest, MissingFileIsNotedWithoutMessage) {
   const Settings before = ed.settings;
   EXPECT_FALSE(LoadSettingsFile(ed));
-  EXPECT_TRUE(ed.app.settingsFileMissing);
+  EXPECT_TRUE(ed.process.settingsFileMissing);
   EXPECT_TRUE(shell.boxes.empty());
   EXPECT_EQ(ed.settings.ketaSuu, before.ketaSuu);
 }
@@ -178,7 +178,7 @@ TEST_F(SettingsTest, DamagedFilesWarnWithoutOwnerAndLeaveDefaultsAndFile) {
     EXPECT_EQ(shell.boxes[0].text, c.message);
     EXPECT_EQ(shell.boxes[0].owner, BoxOwner::None);
     EXPECT_EQ(shell.boxes[0].style, BoxStyle::Warning);
-    EXPECT_FALSE(ed.app.settingsFileMissing);
+    EXPECT_FALSE(ed.process.settingsFileMissing);
     EXPECT_EQ(ed.settings.ketaSuu, 20);
     EXPECT_EQ(test::ReadWholeFile(IniPath()), c.content);
   }
@@ -192,7 +192,7 @@ TEST_F(SettingsTest, LongerFileIsReadForItsFirstRecord) {
   test::WriteFile(IniPath(), content);
   EXPECT_TRUE(LoadSettingsFile(ed));
   EXPECT_TRUE(shell.boxes.empty());
-  EXPECT_FALSE(ed.app.settingsFileMissing);
+  EXPECT_FALSE(ed.process.settingsFileMissing);
   EXPECT_EQ(ed.settings.ketaSuu, 30);
   EXPECT_EQ(ed.settings.gyouSuu, 15);
   EXPECT_EQ(ed.settings.bodyFont, (FontSpec{"ＭＳ 明朝", 0, 12, 0}));
@@ -234,7 +234,7 @@ TEST_F(SettingsTest, SaveWritesZeroCaretAndKeepsTheDocumentState) {
   // What was saved is what the next start reads.
   test::TestShell shell2;
   Editor next{shell2};
-  next.app.settingsFilePath = IniPath().string();
+  next.env.settingsFilePath = IniPath().string();
   EXPECT_TRUE(LoadSettingsFile(next));
   EXPECT_EQ(next.settings.ketaSuu, 24);
   EXPECT_EQ(next.settings.bodyFont, ed.settings.bodyFont);
@@ -252,7 +252,7 @@ TEST_F(SettingsTest, SaveReplacesAnOldFileAndLeavesNoTemporaryBehind) {
 
 TEST_F(SettingsTest, FolderThatCannotTakeTheFileGivesCreateError) {
   const Bytes recordBefore = RecordBytes(ed.record);
-  ed.app.settingsFilePath = (dir / "missing" / "RXMWIN.INI").string();
+  ed.env.settingsFilePath = (dir / "missing" / "RXMWIN.INI").string();
   SaveSettingsFile(ed);
   ASSERT_EQ(shell.Texts(), std::vector<std::string>{"Error, Create Ini file."});
   EXPECT_EQ(shell.boxes[0].owner, BoxOwner::MainWindow);
@@ -295,7 +295,7 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndTheDocumentState) {
 
 TEST_F(SettingsTest, FailedRenameGivesWriteErrorEvenWhenSilent) {
   fs::create_directories(IniPath() / "occupied");  // a folder where the file should go
-  ed.app.settingsFileMissing = true;
+  ed.process.settingsFileMissing = true;
   SaveSettingsFile(ed);
   EXPECT_EQ(shell.Texts(), std::vector<std::string>{"Error, Write Ini file."});
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -425,7 +425,7 @@ TEST_F(SettingsTest, DamagedFieldsAreBroughtIntoRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ed.app.lowColorDisplay = c.lowColor;
+    ed.env.lowColorDisplay = c.lowColor;
     const Bytes valid = FirstStartImage("FixedSys", 14);
     Bytes image = valid;
     Poke(image, c.offset, c.stored);

@@ -208,8 +208,8 @@ TEST(TextFileOpen, ReplacesTheDocumentButNotTheSettings) {
   EXPECT_EQ(ed->savedBookmarks.slots[0], kNoPos);
   EXPECT_EQ(ed->state.caretLine, 0);
   EXPECT_TRUE(ed->state.documentSaved);
-  EXPECT_EQ(ed->app.documentName, "memo.txt");
-  EXPECT_EQ(ed->app.documentPath, dir / "memo.txt");
+  EXPECT_EQ(ed->document.name, "memo.txt");
+  EXPECT_EQ(ed->document.path, dir / "memo.txt");
   EXPECT_EQ(shell.caption, "memo.txt");
   EXPECT_EQ(shell.cellsInUse, 4);
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"MoveEditCaret", "WarmFontCache"}));
@@ -218,15 +218,15 @@ TEST(TextFileOpen, ReplacesTheDocumentButNotTheSettings) {
 
 void GiveCurrentDocument(Editor& ed) {
   SetText(ed, "\x82\xA2\x82\xA2");
-  ed.app.documentName = "current.rxm";
-  ed.app.documentPath = "/somewhere/current.rxm";
+  ed.document.name = "current.rxm";
+  ed.document.path = "/somewhere/current.rxm";
   ed.state.documentSaved = false;
 }
 
 void ExpectCurrentDocumentKept(const Editor& ed) {
   EXPECT_EQ(TextOf(ed), ToBytes("\x82\xA2\x82\xA2"));
-  EXPECT_EQ(ed.app.documentName, "current.rxm");
-  EXPECT_EQ(ed.app.documentPath, "/somewhere/current.rxm");
+  EXPECT_EQ(ed.document.name, "current.rxm");
+  EXPECT_EQ(ed.document.path, "/somewhere/current.rxm");
   EXPECT_FALSE(ed.state.documentSaved);
 }
 
@@ -277,8 +277,8 @@ TEST(TextFileSave, DropsTheZeroFillBytes) {
   SaveText(shell, *ed, dir / "out.txt");
   EXPECT_EQ(ReadWholeFile(dir / "out.txt"), ToBytes("abc\x82\xA0" "d"));
   EXPECT_TRUE(shell.boxes.empty());
-  EXPECT_EQ(ed->app.documentName, kNewDocumentName);  // saving as text is no save of the document
-  EXPECT_TRUE(ed->app.documentPath.empty());
+  EXPECT_EQ(ed->document.name, kNewDocumentName);  // saving as text is no save of the document
+  EXPECT_TRUE(ed->document.path.empty());
 
   // More than one block of output: 60,000 cells of one character each.
   std::string half;
@@ -300,11 +300,11 @@ TEST(TextFileSave, ProposesTheNameWithTxt) {
   DialogShell shell;
   auto ed = TextEditor(shell);
   SaveTextFile(*ed);
-  ed->app.documentName = "memo.txt";
-  ed->app.documentPath = "/home/w/memo.txt";
+  ed->document.name = "memo.txt";
+  ed->document.path = "/home/w/memo.txt";
   SaveTextFile(*ed);
-  ed->app.documentName = "novel.rxm";
-  ed->app.documentPath = "/home/w/v1.2/novel.rxm";
+  ed->document.name = "novel.rxm";
+  ed->document.path = "/home/w/v1.2/novel.rxm";
   SaveTextFile(*ed);
   const std::vector<std::string> expected{"新規作成.txt", "/home/w/memo.txt", "/home/w/v1.2/novel.txt"};
   EXPECT_EQ(shell.initialNames, expected);

@@ -130,7 +130,7 @@ TEST(AppendCells, SmallestBufferTakesTheLastCellAndRefusesTheNext) {
   ASSERT_EQ(shell.boxes.size(), 2u);
   shell.boxes.pop_back();
   ExpectOneBufferFullBox(shell);
-  EXPECT_FALSE(ed->app.messageBoxOpen);
+  EXPECT_FALSE(ed->process.messageBoxOpen);
 }
 
 TEST(AppendCells, FillCellFollowsTheSettingAtTheMomentOfFilling) {

@@ -190,8 +190,8 @@ PageWidget::PageWidget(Editor& ed, TMain& main, QWidget* parent)
 void PageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   main_.Display().Paint(painter, event->rect());
-  if (ed_.app.firstPaintPending) {
-    ed_.app.firstPaintPending = false;
+  if (ed_.process.firstPaintPending) {
+    ed_.process.firstPaintPending = false;
     // The first-paint tasks open windows and boxes; they run as soon as this paint has finished.
     QTimer::singleShot(0, this, &PageWidget::firstPainted);
   }
@@ -255,7 +255,7 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   ApplyGeometry();
   connect(page_, &PageWidget::firstPainted, this, &TMain::RunFirstPaintTasks);
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TMain::CommitData);
-  setWindowTitle(QString::fromStdString(ed_.app.documentName));
+  setWindowTitle(QString::fromStdString(ed_.document.name));
 }
 
 TMain::~TMain() {
@@ -307,7 +307,7 @@ void TMain::EnableItems() {
 }
 
 void TMain::MenuCommand(Command c) {
-  if (ed_.app.messageBoxOpen && !RunsDuringMessageBox(c)) return;
+  if (ed_.process.messageBoxOpen && !RunsDuringMessageBox(c)) return;
   Run(c);
 }
 
@@ -343,7 +343,7 @@ void TMain::Run(Command c) {
 void TMain::DispatchKey(const KeyEvent& event) { KeyDown(ed_, event); }
 
 void TMain::KeyPressed(const QKeyEvent& e) {
-  if (ed_.app.messageBoxOpen) return;
+  if (ed_.process.messageBoxOpen) return;
   const Qt::KeyboardModifiers mods = e.modifiers();
   KeyEvent key{ToKey(e.key()), (mods & Qt::ShiftModifier) || e.key() == Qt::Key_Backtab,
                bool(mods & Qt::ControlModifier), e.isAutoRepeat()};
@@ -370,17 +370,17 @@ void TMain::InputMethod(const QInputMethodEvent& e) {
 }
 
 void TMain::Clicked(const QPoint& p) {
-  if (ed_.app.messageBoxOpen) return;
+  if (ed_.process.messageBoxOpen) return;
   ClickPage(ed_, p.x(), p.y());
 }
 
 void TMain::DoubleClicked(bool shift, bool ctrl) {
-  if (ed_.app.messageBoxOpen) return;
+  if (ed_.process.messageBoxOpen) return;
   Run(DoubleClickCommand(shift, ctrl));
 }
 
 void TMain::Scrolled(ScrollCode code, int pos) {
-  if (ed_.app.messageBoxOpen) return;
+  if (ed_.process.messageBoxOpen) return;
   RunScroll(ed_, code, pos);
 }
 
@@ -507,7 +507,7 @@ void TMain::closeEvent(QCloseEvent* event) {
     QApplication::quit();
     return;
   }
-  if (ed_.app.messageBoxOpen || !QueryEnd(ed_)) {
+  if (ed_.process.messageBoxOpen || !QueryEnd(ed_)) {
     event->ignore();
     return;
   }
@@ -547,7 +547,7 @@ void TMain::resizeEvent(QResizeEvent* event) {
 
 void TMain::CommitData(QSessionManager& manager) {
   if (!manager.allowsInteraction()) return;
-  const bool mayEnd = !ed_.app.messageBoxOpen && QueryEnd(ed_);
+  const bool mayEnd = !ed_.process.messageBoxOpen && QueryEnd(ed_);
   manager.release();
   if (!mayEnd) manager.cancel();
 }

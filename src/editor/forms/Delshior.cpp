@@ -39,7 +39,7 @@ void ShowDeleteShiori(Editor& ed, QWidget* main) {
   if (ed.bookmarks.lastBookmark < 0) return;
   auto* dialog = main->findChild<TDeleteShioriDLG*>();
   if (!dialog) dialog = new TDeleteShioriDLG(ed, main);
-  dialog->Run(ed.app.deleteShioriPlaced);
+  dialog->Run(ed.dialogMemory.deleteShioriPlaced);
 }
 
 }  // namespace rxm

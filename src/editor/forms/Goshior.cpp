@@ -24,7 +24,7 @@ void ShowGotoShiori(Editor& ed, QWidget* main) {
   if (ed.bookmarks.lastBookmark < 0) return;
   auto* dialog = main->findChild<TGotoShioriDLG*>();
   if (!dialog) dialog = new TGotoShioriDLG(ed, main);
-  dialog->Run(ed.app.gotoShioriPlaced);
+  dialog->Run(ed.dialogMemory.gotoShioriPlaced);
 }
 
 }  // namespace rxm
