@@ -39,10 +39,9 @@ WalkEnd Walk(const Editor& ed, Visit&& visit) {
   return {p, true};
 }
 
-// A full page that holds no cell (KetaSuu or GyouSuu 0) would let the forward walks run for ever.
-bool CanWalkOn(const PageMap& page) { return page.pageFull && page.pageEnd > page.pageStart; }
-
 }  // namespace
+
+bool CanWalkOn(const PageMap& page) { return page.pageFull && page.pageEnd > page.pageStart; }
 
 void MeasurePage(Editor& ed, const CellVisitor& visit) {
   const WalkEnd w = visit ? Walk(ed, visit) : Walk(ed, [](const LaidCell&) {});

@@ -28,6 +28,10 @@ void MeasurePage(Editor& ed, const CellVisitor& visit = {});
 // The full painters' layout: MeasurePage, and LineCells (GyouSuu + 1 entries) and FirstEmptyLine set afresh.
 void LayoutPage(Editor& ed, const CellVisitor& visit = {});
 
+// True when a forward walk may enter the page after the current one: the current page is full and holds
+// a cell (a full page that holds none, KetaSuu or GyouSuu 0, would let a forward walk run for ever).
+bool CanWalkOn(const PageMap& page);
+
 // Enters the page after the current one and records its start, growing PageStarts when needed.
 void NextPage(Editor& ed);
 
