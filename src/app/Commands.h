@@ -25,7 +25,7 @@ Command DoubleClickCommand(bool shift, bool ctrl);
 // True for the commands that need a dialog, a tool window or the message loop: the main window runs them.
 bool IsWindowCommand(Command c);
 
-// Runs a command from any source: the core's own here, the window commands through the shell.
+// Runs a command from any source: the core's own here, the window commands through the desktop.
 void RunCommand(Editor& ed, Command c);
 
 // The help topic of this request: "Copyright" the first time in a run, "Menu" every later time.

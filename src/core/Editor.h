@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Shell.h"
+#include "core/Desktop.h"
+#include "core/Dialogs.h"
+#include "core/PageView.h"
+#include "core/System.h"
 #include "core/WorkBuffers.h"
 #include "core/EditorState.h"
 #include "core/InputState.h"
@@ -53,11 +56,22 @@ struct DialogMemory {
 };
 
 struct Editor {
-  explicit Editor(Shell& s) : shell(s) {}
+  // The dialogs and the system serve the editor for its whole life. The page view and the desktop are the
+  // main window's: until it attaches them, and once it has detached them, their requests do nothing.
+  Editor(Dialogs& dialogs, System& system) : dialogs_(&dialogs), system_(&system) {}
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  Shell& shell;
+  Dialogs& dialogs() const { return *dialogs_; }
+  System& system() const { return *system_; }
+  PageView& view() const;
+  Desktop& desktop() const;
+  // The window's ports; null detaches them.
+  void AttachWindow(PageView* view, Desktop* desktop) {
+    view_ = view;
+    desktop_ = desktop;
+  }
+
   ProcessState process;
   Environment env;
   DocumentIdentity document;
@@ -73,6 +87,12 @@ struct Editor {
   SavedBookmarks savedBookmarks;  // SavedBookmarks
   PageMap page;                   // PageMap
   PageGeometry geometry;          // PageGeometry
+
+ private:
+  Dialogs* dialogs_;
+  System* system_;
+  PageView* view_ = nullptr;
+  Desktop* desktop_ = nullptr;
 };
 
 }  // namespace rxm

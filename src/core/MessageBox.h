@@ -7,7 +7,7 @@
 
 namespace rxm {
 
-// Shows text through the shell with MessageBoxOpen set while the box is open.
+// Shows text through the dialogs port with MessageBoxOpen set while the box is open.
 BoxAnswer AppMessageBox(Editor& ed, BoxOwner owner, std::string_view text, BoxStyle style);
 
 }  // namespace rxm

@@ -1,5 +1,6 @@
 #include "platform/PageDisplay.h"
 
+#include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -16,8 +17,14 @@
 
 namespace rxm {
 
-PageDisplay::PageDisplay(Editor& ed, QWidget& page, const PageFonts& fonts)
-    : ed_(ed), page_(page), fonts_(fonts), caret_(page), ime_(ed, page, fonts) {}
+PageDisplay::PageDisplay(Editor& ed, QWidget& page, QAbstractSlider& scrollBar, const PageFonts& fonts)
+    : ed_(ed), page_(page), scrollBar_(scrollBar), fonts_(fonts), caret_(page), ime_(ed, page, fonts) {}
+
+void PageDisplay::InvalidatePage(const PixelRect& r, bool) { page_.update(ToQRect(r)); }
+
+void PageDisplay::InvalidateWholePage(bool) { page_.update(); }
+
+void PageDisplay::SetPageScrollPos(std::int32_t pos) { scrollBar_.setValue(pos); }
 
 void PageDisplay::Paint(QPainter& painter, const QRect& area) {
   if (notice_) {

@@ -1,5 +1,5 @@
-// What the page widget shows beyond its events: the painted page, the glyph caches, the caret, the
-// input method and the short notices of the preparations.
+// The page view on Qt, what the page widget shows beyond its events: the painted page, the glyph caches,
+// the caret, the input method, the scroll bar's thumb and the short notices of the preparations.
 #pragma once
 
 #include <QColor>
@@ -8,10 +8,12 @@
 #include <optional>
 
 #include "core/Editor.h"
+#include "core/PageView.h"
 #include "platform/EditCaret.h"
 #include "platform/QtGlyphCaches.h"
 #include "platform/ImeBridge.h"
 
+class QAbstractSlider;
 class QPainter;
 class QWidget;
 
@@ -19,32 +21,36 @@ namespace rxm {
 
 class PageFonts;
 
-class PageDisplay {
+class PageDisplay : public PageView {
  public:
-  // For page, drawn with fonts; all three outlive the display.
-  PageDisplay(Editor& ed, QWidget& page, const PageFonts& fonts);
+  // For page and its scroll bar, drawn with fonts; all of them outlive the display.
+  PageDisplay(Editor& ed, QWidget& page, QAbstractSlider& scrollBar, const PageFonts& fonts);
 
   // The paint event: area of the page (or the notice being shown), then the caret or the string being
   // converted.
   void Paint(QPainter& painter, const QRect& area);
 
+  void InvalidatePage(const PixelRect& rect, bool erase) override;
+  void InvalidateWholePage(bool erase) override;
   // Paints the whole page before returning, with the painter kind names.
-  void PaintPageNow(PaintKind kind);
+  void PaintPageNow(PaintKind kind) override;
+  void SetPageScrollPos(std::int32_t pos) override;
 
   // BuildGlyphCaches: the notice, then both caches; a cache that cannot be made is reported and ends the
   // program. The page is painted again afterwards.
-  void BuildGlyphCaches();
+  void BuildGlyphCaches() override;
   void ReleaseGlyphCaches() { caches_.Release(); }
   // WarmFontCache: the notice, then every distinct character of the text drawn once out of sight. The
   // notice stays until the next paint.
-  void WarmFontCache();
+  void WarmFontCache() override;
 
   // CreateEditCaret, DestroyEditCaret; RecreateCaret creates it again only while the page has the focus.
   void CreateEditCaret();
   void DestroyEditCaret() { caret_.Destroy(); }
-  void RecreateCaret();
+  void RecreateCaret() override;
   // MoveEditCaret: the caret to the caret cell, and the input method told.
-  void MoveEditCaret();
+  void MoveEditCaret() override;
+  void PlaceImeWindow() override { ime_.PlaceImeWindow(); }
 
   ImeBridge& Ime() { return ime_; }
   const EditCaret& Caret() const { return caret_; }
@@ -60,6 +66,7 @@ class PageDisplay {
 
   Editor& ed_;
   QWidget& page_;                     // the page widget painted and served
+  QAbstractSlider& scrollBar_;        // the page scroll bar along its bottom
   const PageFonts& fonts_;            // the body font and its vertical forms
   QtGlyphCaches caches_;                // SpecialGlyphCache and HalfWidthGlyphCache
   EditCaret caret_;                   // the caret

@@ -9,13 +9,19 @@
 
 namespace rxm::test {
 
-std::unique_ptr<Editor> MakeEditor(Shell& shell, std::int32_t capacity) {
-  auto ed = std::make_unique<Editor>(shell);
+std::unique_ptr<Editor> MakeEditor(Dialogs& dialogs, System& system, std::int32_t capacity) {
+  auto ed = std::make_unique<Editor>(dialogs, system);
   ed->text.bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity));
   ed->text.capacity = capacity;
   ed->work.bufferM = std::make_unique<std::uint8_t[]>(kWorkBufferMSize);
   ed->page.pageStarts.assign(kPageStartEntries, 0);
   ed->page.lineCells.assign(ed->settings.gyouSuu + 1, 0);
+  return ed;
+}
+
+std::unique_ptr<Editor> MakeEditor(TestShell& shell, std::int32_t capacity) {
+  auto ed = MakeEditor(shell, shell, capacity);
+  ed->AttachWindow(&shell, &shell);
   return ed;
 }
 

@@ -10,9 +10,12 @@
 
 namespace rxm::test {
 
-// An editor on shell with a zero-filled text buffer of capacity bytes, WorkBufferM, 9,999 zero page
-// starts and LineCells for the default GyouSuu; the document is empty and saved.
-std::unique_ptr<Editor> MakeEditor(Shell& shell, std::int32_t capacity);
+// An editor on dialogs and system with a zero-filled text buffer of capacity bytes, WorkBufferM, 9,999 zero
+// page starts and LineCells for the default GyouSuu; the document is empty and saved. No window is attached.
+std::unique_ptr<Editor> MakeEditor(Dialogs& dialogs, System& system, std::int32_t capacity);
+
+// The same on the test shell, which also stands in for the window's page view and desktop.
+std::unique_ptr<Editor> MakeEditor(TestShell& shell, std::int32_t capacity);
 
 // Puts cell bytes (even length, within capacity) at the start of the text and sets LastPos behind them.
 void SetText(Editor& ed, std::string_view cells);

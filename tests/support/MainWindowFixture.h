@@ -26,15 +26,14 @@ class MainWindowFixture {
   // test's own; the first-paint tasks count as done, they are not what window tests look at.
   void NewEditor() {
     shell_ = std::make_unique<ShellT>();
-    ed_ = MakeEditor(*shell_, 65536);
+    ed_ = MakeEditor(*shell_, *shell_, 65536);
     ed_->env.settingsFilePath = config_.filePath(QStringLiteral("RXMWIN.INI")).toStdString();
     ed_->process.firstPaintPending = false;
   }
 
-  // The main window on the editor, attached to the shell; false when its creation step failed.
+  // The main window on the editor, its page view and desktop attached; false when its creation step failed.
   bool NewWindow() {
     main_ = std::make_unique<MainT>(*ed_, std::nullopt);
-    shell_->Attach(main_.get());
     return !main_->Failed();
   }
 

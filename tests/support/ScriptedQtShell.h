@@ -1,4 +1,4 @@
-// The real Qt shell for window tests, with its message boxes and file dialogs answered from a script.
+// The real system port for window tests, with message boxes and file dialogs answered from a script.
 #pragma once
 
 #include <deque>
@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "TestShell.h"
-#include "platform/QtShell.h"
+#include "core/Dialogs.h"
+#include "platform/QtSystem.h"
 
 namespace rxm::test {
 
-class ScriptedQtShell : public QtShell {
+class ScriptedQtShell : public Dialogs, public QtSystem {
  public:
   std::deque<BoxAnswer> answers;    // answers for the next boxes; when empty Ok, or Cancel for a question
   std::vector<ShownBox> boxes;      // every box shown, in order

@@ -1,4 +1,5 @@
-// A shell for tests: records what the core asked for and answers message boxes and dialogs from a script.
+// The program around the core for tests, all four ports in one: records what the core asked for and answers
+// message boxes, dialogs and the event pump from a script.
 #pragma once
 
 #include <deque>
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Shell.h"
+#include "core/Desktop.h"
+#include "core/Editor.h"
+#include "core/Dialogs.h"
+#include "core/PageView.h"
+#include "core/System.h"
 
 namespace rxm::test {
 
@@ -18,7 +23,7 @@ struct ShownBox {
   BoxStyle style;
 };
 
-class TestShell : public Shell {
+class TestShell : public Dialogs, public PageView, public Desktop, public System {
  public:
   // Answers for the next boxes, in order; when empty a box answers Ok (or Yes for questions).
   std::deque<BoxAnswer> answers;
@@ -69,19 +74,22 @@ class TestShell : public Shell {
     if (onPaintNow) onPaintNow(kind);
   }
   void SetPageScrollPos(std::int32_t pos) override { scrollPositions.push_back(pos); }
-  bool PagingKeyReleased() override {
-    ++pagingPolls;
-    if (keyReleases.empty()) return false;
-    const bool released = keyReleases.front();
-    keyReleases.pop_front();
-    return released;
-  }
-  bool LeftButtonHeld() override {
-    ++buttonPolls;
-    if (buttonHeld.empty()) return false;
-    const bool held = buttonHeld.front();
-    buttonHeld.pop_front();
-    return held;
+  PumpReport PumpEvents(PumpPolicy policy) override {
+    PumpReport report;
+    if (policy == PumpPolicy::PagingKey) {
+      ++pagingPolls;
+      if (!keyReleases.empty()) {
+        report.keyReleased = keyReleases.front();
+        keyReleases.pop_front();
+      }
+    } else {
+      ++buttonPolls;
+      if (!buttonHeld.empty()) {
+        report.leftButtonHeld = buttonHeld.front();
+        buttonHeld.pop_front();
+      }
+    }
+    return report;
   }
   void SetClipboardText(std::string_view utf8) override {
     if (clipboardOutOfMemory) throw std::bad_alloc();
@@ -95,6 +103,11 @@ class TestShell : public Shell {
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;
+};
+
+// An editor with every port on one test shell, the window's included.
+struct TestEditor : Editor {
+  explicit TestEditor(TestShell& shell) : Editor(shell, shell) { AttachWindow(&shell, &shell); }
 };
 
 }  // namespace rxm::test

@@ -2,6 +2,7 @@
 #include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTextCharFormat>
 #include <QWidget>
@@ -124,7 +125,8 @@ struct Setup {
   std::unique_ptr<Editor> ed = test::MakeEditor(shell, 1 << 16);
   PageFonts fonts;
   Page page;
-  PageDisplay display{*ed, page, fonts};
+  QScrollBar bar{Qt::Horizontal};
+  PageDisplay display{*ed, page, bar, fonts};
 };
 
 }  // namespace

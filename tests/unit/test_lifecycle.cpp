@@ -44,7 +44,7 @@ TEST(StartUp, EachAllocationFailureShowsItsMessageAndReleasesEverything) {
     SCOPED_TRACE(c.message);
     TempDir dir;
     TestShell shell;
-    Editor ed(shell);
+    test::TestEditor ed(shell);
     StartupEnvironment env = EnvIn(dir);
     env.allocate = [&](WorkBlock b, std::size_t) { return b != c.refused; };
     EXPECT_FALSE(StartUp(ed, env));
@@ -68,7 +68,7 @@ TEST(StartUp, TextBufferFallsBackToTheLargestSizeThatCanBeHad) {
   for (const auto& c : cases) {
     TempDir dir;
     TestShell shell;
-    Editor ed(shell);
+    test::TestEditor ed(shell);
     StartupEnvironment env = EnvIn(dir);
     env.allocate = [&](WorkBlock b, std::size_t n) {
       return b != WorkBlock::Text || static_cast<std::int32_t>(n) <= c.largestAvailable;
@@ -83,7 +83,7 @@ TEST(StartUp, TextBufferFallsBackToTheLargestSizeThatCanBeHad) {
 
 TEST(StartUp, NoConfigurationFolderEndsBeforeAnythingIsAllocated) {
   TestShell shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   StartupEnvironment env;
   env.configDir = std::nullopt;
   EXPECT_FALSE(StartUp(ed, env));
@@ -97,7 +97,7 @@ TEST(StartUp, DefaultFontAndMagicFollowTheSystem) {
     TempDir dir;
     TestShell shell;
     shell.oldWindows = old;
-    Editor ed(shell);
+    test::TestEditor ed(shell);
     ASSERT_TRUE(StartUp(ed, EnvIn(dir)));
     PrepareMainWindow(ed);
     EXPECT_EQ(ed.settings.bodyFont.name, old ? "System" : "FixedSys");
@@ -111,7 +111,7 @@ TEST(StartUp, LowColourDisplayWarnsUnlessTheMarkerFileExists) {
     TempDir dir;
     if (marker) std::ofstream(dir.path() + "/RXMCOLOR.16") << "";
     TestShell shell;
-    Editor ed(shell);
+    test::TestEditor ed(shell);
     StartupEnvironment env = EnvIn(dir);
     env.screenDepthBits = 4;
     ASSERT_TRUE(StartUp(ed, env));
@@ -133,7 +133,7 @@ TEST(StartUp, LowColourDisplayWarnsUnlessTheMarkerFileExists) {
 TEST(FirstPaint, MissingSettingsFileIsWrittenSilentlyAndGreets) {
   TempDir dir;
   TestShell shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   ASSERT_TRUE(StartUp(ed, EnvIn(dir)));
   PrepareMainWindow(ed);
   EXPECT_TRUE(ed.process.settingsFileMissing);
@@ -147,7 +147,7 @@ TEST(FirstPaint, MissingSettingsFileIsWrittenSilentlyAndGreets) {
   // The next start finds the file: no greeting unless Shift is held.
   for (bool shift : {false, true}) {
     TestShell again;
-    Editor ed2(again);
+    test::TestEditor ed2(again);
     ASSERT_TRUE(StartUp(ed2, EnvIn(dir)));
     PrepareMainWindow(ed2);
     RunFirstPaint(ed2, shift, std::nullopt);

@@ -15,7 +15,7 @@ TEST(AppMessageBox, GuardIsSetOnlyWhileTheBoxIsOpen) {
       return TestShell::MessageBox(o, t, s);
     }
   } shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   shell.ed = &ed;
   shell.answers = {BoxAnswer::No};
   EXPECT_EQ(AppMessageBox(ed, BoxOwner::MainWindow, "q", BoxStyle::WarningYesNo), BoxAnswer::No);

@@ -16,7 +16,7 @@ void Build(Editor& ed, FontMetrics font) {
 
 TEST(PageGeometry, DefaultPageWithA16PixelFont) {
   test::TestShell shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   Build(ed, {16, 16});
   const PageGeometry& g = ed.geometry;
   const ClientSize client = PageClientSize(g, ed.settings);
@@ -42,7 +42,7 @@ TEST(PageGeometry, DefaultPageWithA16PixelFont) {
 
 TEST(PageGeometry, OddSpacingsPutTheLargerHalfBeforeTheCharacterBox) {
   test::TestShell shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   ed.settings.hSpace = 5;
   ed.settings.vSpace = 3;
   Build(ed, {16, 16});
@@ -60,7 +60,7 @@ TEST(PageGeometry, OddSpacingsPutTheLargerHalfBeforeTheCharacterBox) {
 
 TEST(PageGeometry, TablesGrowWithTheSettingsBeyond256) {
   test::TestShell shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   ed.settings.ketaSuu = 300;
   ed.settings.gyouSuu = 400;
   Build(ed, {4, 4});
@@ -98,7 +98,7 @@ TEST(PageGeometry, LimitFormulasTruncateTowardZero) {
 
 TEST(PageGeometry, StoredKetaSuuAboveTheMaximumIsCutAndVSpaceFollowsTheCut) {
   test::TestShell shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   ed.settings.ketaSuu = 40;
   ComputeGeometryLimits(ed, {640, 480}, {16, 16});
   const PageGeometry& g = ed.geometry;
@@ -112,7 +112,7 @@ TEST(PageGeometry, StoredKetaSuuAboveTheMaximumIsCutAndVSpaceFollowsTheCut) {
 
 TEST(PageGeometry, NegativeMaximumDoesNotCut) {
   test::TestShell shell;
-  Editor ed(shell);
+  test::TestEditor ed(shell);
   ed.settings.gyouSuu = 60;
   ComputeGeometryLimits(ed, {640, 20}, {16, 16});
   const PageGeometry& g = ed.geometry;

@@ -74,7 +74,7 @@ class SettingsTest : public ::testing::Test {
   }
 
   test::TestShell shell;
-  Editor ed{shell};
+  test::TestEditor ed{shell};
   fs::path dir;
 };
 
@@ -233,7 +233,7 @@ TEST_F(SettingsTest, SaveWritesZeroCaretAndKeepsTheDocumentState) {
 
   // What was saved is what the next start reads.
   test::TestShell shell2;
-  Editor next{shell2};
+  test::TestEditor next{shell2};
   next.env.settingsFilePath = IniPath().string();
   EXPECT_TRUE(LoadSettingsFile(next));
   EXPECT_EQ(next.settings.ketaSuu, 24);

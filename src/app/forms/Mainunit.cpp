@@ -256,9 +256,11 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   connect(page_, &PageWidget::firstPainted, this, &TMain::RunFirstPaintTasks);
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TMain::CommitData);
   setWindowTitle(QString::fromStdString(ed_.document.name));
+  ed_.AttachWindow(&display_, this);
 }
 
 TMain::~TMain() {
+  ed_.AttachWindow(nullptr, nullptr);
   // The page still reaches the display through this window while it gives up the focus.
   page_->clearFocus();
   page_->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -302,7 +304,7 @@ void TMain::BuildMenus() {
 }
 
 void TMain::EnableItems() {
-  const bool clip = ed_.shell.ClipboardHasText();
+  const bool clip = ed_.system().ClipboardHasText();
   for (const Item& item : items_) item.action->setEnabled(IsEnabled(ed_, item.command, clip));
 }
 
@@ -350,7 +352,7 @@ void TMain::KeyPressed(const QKeyEvent& e) {
   // A menu short-cut is the bare key; its item's command runs while the item is enabled.
   const bool bare = !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier)) && !key.shift;
   if (bare) {
-    if (const std::optional<Command> c = ShortcutCommand(key.key); c && IsEnabled(ed_, *c, ed_.shell.ClipboardHasText())) {
+    if (const std::optional<Command> c = ShortcutCommand(key.key); c && IsEnabled(ed_, *c, ed_.system().ClipboardHasText())) {
       Run(*c);
       return;
     }
@@ -386,9 +388,9 @@ void TMain::Scrolled(ScrollCode code, int pos) {
 
 void TMain::PageFocusIn() {
   RepaintPage(ed_, false);
-  ed_.shell.RecreateCaret();
+  ed_.view().RecreateCaret();
   display_.Ime().OpenIme();
-  ed_.shell.PlaceImeWindow();
+  ed_.view().PlaceImeWindow();
 }
 
 void TMain::OpenPopupMenu(const QPoint& clientPos) { popup_->popup(page_->mapToGlobal(clientPos)); }
@@ -398,16 +400,21 @@ void TMain::RunFirstPaintTasks() {
   RunFirstPaint(ed_, shift, commandLinePath_);
 }
 
-void TMain::InvalidatePage(const PixelRect& r, bool) {
-  page_->update(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+void TMain::SetCaption(std::string_view caption) {
+  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-void TMain::InvalidateWholePage(bool) { page_->update(); }
+// The button palette, the function-key strip and the greeting come with their own windows.
+void TMain::UpdateCellsInUse(std::int32_t) {}
+void TMain::PlaceToolWindows() {}
+void TMain::ShowOptionSetOk() {}
+void TMain::ShowToolWindows() {}
+void TMain::ShowGreeting() {}
 
-void TMain::ApplyGeometry(bool computeLimits) {
+void TMain::ApplyGeometry() {
   const QScreen* s = screen();
   const QSize full = s ? s->geometry().size() : QSize(32767, 32767);
-  if (!fonts_.Apply(ed_, ScreenSize{ToInt16(full.width()), ToInt16(full.height())}, computeLimits)) {
+  if (!fonts_.Apply(ed_, ScreenSize{ToInt16(full.width()), ToInt16(full.height())})) {
     AppMessageBox(ed_, BoxOwner::MainWindow, kFontFailedText, BoxStyle::Error);
     failed_ = true;
     ForceEnd();
@@ -536,13 +543,13 @@ void TMain::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) normalPlace_ = pos();
   RecordOuterSize();
-  ed_.shell.PlaceImeWindow();
+  ed_.view().PlaceImeWindow();
 }
 
 void TMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   RecordOuterSize();
-  ed_.shell.PlaceImeWindow();
+  ed_.view().PlaceImeWindow();
 }
 
 void TMain::CommitData(QSessionManager& manager) {

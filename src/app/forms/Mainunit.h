@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QScrollBar>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "core/Desktop.h"
 #include "core/Editor.h"
 #include "editor/KeyDispatch.h"
 #include "platform/PageDisplay.h"
@@ -20,7 +22,6 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QMenu;
 class QPrinter;
-class QScrollBar;
 class QSessionManager;
 
 namespace rxm {
@@ -59,10 +60,12 @@ class PageWidget : public QWidget {
   QScrollBar* scrollBar_;
 };
 
-class TMain : public QMainWindow {
+// The desktop port is the main window: its caption, its tool windows, its geometry, its window commands.
+class TMain : public QMainWindow, public Desktop {
   Q_OBJECT
  public:
-  // Runs the window's creation step; commandLinePath is opened after the first paint.
+  // Runs the window's creation step and attaches the page view and the desktop to the editor until the
+  // window goes; commandLinePath is opened after the first paint.
   TMain(Editor& ed, std::optional<std::string> commandLinePath);
   ~TMain() override;
 
@@ -76,16 +79,24 @@ class TMain : public QMainWindow {
   HelpViewer* Help() const { return help_; }
   QMenu* PopupMenu() const { return popup_; }
 
-  void InvalidatePage(const PixelRect& rect, bool erase);
-  void InvalidateWholePage(bool erase);
-  // Fonts, page geometry, then the window fitted to the page and centred; the screen limits are skipped
-  // when the settings are known to fit. A vertical font that cannot be made ends the program.
-  void ApplyGeometry(bool computeLimits = true);
+  // Fonts, page geometry, then the window fitted to the page and centred. A vertical font that cannot be
+  // made ends the program.
+  void ApplyGeometry() override;
   // The client area to the page's size; the outer size becomes the largest the window may take.
   void SizeMainWindow();
   // Centres the client area on the screen's available area.
   void CentreMainWindow();
   void FocusPage();
+
+  // The rest of the desktop port.
+  void SetCaption(std::string_view caption) override;
+  void UpdateCellsInUse(std::int32_t cells) override;
+  void PlaceToolWindows() override;
+  void ShowOptionSetOk() override;
+  void FocusMainWindow() override { FocusPage(); }
+  void ShowToolWindows() override;
+  void ShowGreeting() override;
+  void RunWindowCommand(Command c) override { Run(c); }
   // "強制終了": ends the message loop without any question.
   void ForceEnd();
   // Opens the pop-up menu at a point of the client area.
@@ -139,7 +150,7 @@ class TMain : public QMainWindow {
   QMenu* popup_ = nullptr;
   std::vector<Item> items_;  // every menu and pop-up item with a command
   PageFonts fonts_;
-  PageDisplay display_{ed_, *page_, fonts_};
+  PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;
   std::optional<std::string> commandLinePath_;

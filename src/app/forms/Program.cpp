@@ -6,7 +6,8 @@
 #include "app/Lifecycle.h"
 #include "app/forms/Mainunit.h"
 #include "platform/Paths.h"
-#include "platform/QtShell.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtSystem.h"
 
 namespace rxm {
 
@@ -16,8 +17,9 @@ int RunProgram(int argc, char** argv) {
   // Only the main window's accepted close ends the loop, whatever tool windows are still shown.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  QtShell shell;
-  Editor ed(shell);
+  QtDialogs dialogs;
+  QtSystem system;
+  Editor ed(dialogs, system);
   InstanceLock lock;
 
   StartupEnvironment env;
@@ -37,14 +39,14 @@ int RunProgram(int argc, char** argv) {
 
   {
     TMain main(ed, commandLinePath);
-    shell.Attach(&main);
+    dialogs.SetMainWindow(&main);
     if (!main.Failed()) {
       main.show();
       QApplication::exec();
     }
     main.hide();
     main.Display().Ime().ReleaseIme();
-    shell.Attach(nullptr);
+    dialogs.SetMainWindow(nullptr);
   }
   ReleaseWorkBuffers(ed);
   return 0;  // the program ends with exit code 0 however the loop ended

@@ -19,7 +19,6 @@
 namespace rxm {
 namespace {
 
-constexpr char kCaption[] = "RXM for Windows";
 constexpr char kGothic[] = "ＭＳ ゴシック";
 constexpr int kItemHeight = 24;
 
@@ -80,7 +79,7 @@ void TShioriDLG::Run(bool& placed) {
   FillBookmarkList();
   if (list_->count() > 0) list_->setCurrentRow(0);
   exec();
-  ed_.shell.FocusMainWindow();
+  ed_.desktop().FocusMainWindow();
 }
 
 void TShioriDLG::FillBookmarkList() {

@@ -24,7 +24,7 @@ TJumpPageDLG::TJumpPageDLG(Editor& ed, QWidget* parent)
       pageScrlBar_(new QScrollBar(Qt::Horizontal, this)),
       pageMskEdt_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("JumpPageDLG"));
-  setWindowTitle(QStringLiteral("RXM for Windows"));
+  setWindowTitle(QString::fromUtf8(kCaption));
   pageLbl_->setObjectName(QStringLiteral("PageLbl"));
   rdBtn9999_->setObjectName(QStringLiteral("RdBtn9999"));
   rdBtn1000_->setObjectName(QStringLiteral("RdBtn1000"));
@@ -134,7 +134,7 @@ void RunJumpPage(Editor& ed, QWidget* main) {
   if (!dialog) dialog = new TJumpPageDLG(ed, main);
   dialog->exec();
   JumpToPage(ed, dialog->JumpTarget());
-  ed.shell.FocusMainWindow();
+  ed.desktop().FocusMainWindow();
 }
 
 }  // namespace rxm

@@ -1,0 +1,42 @@
+// The dialogs port: the program's message boxes and file dialogs, implemented by the window layer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rxm {
+
+// The caption of every box and of the program's own dialogs.
+inline constexpr char kCaption[] = "RXM for Windows";
+
+// Box styles used across the program.
+enum class BoxStyle {
+  Error,               // stop icon, OK
+  Warning,             // exclamation icon, OK
+  Information,         // information icon, OK
+  WarningYesNoCancel,  // exclamation icon, Yes/No/Cancel
+  WarningYesNo,        // exclamation icon, Yes/No
+  InformationYesNo,    // information icon, Yes/No
+};
+
+enum class BoxAnswer { Ok, Yes, No, Cancel };
+
+// Start-up boxes and the settings-load warnings have no owner; every other box belongs to the main window.
+enum class BoxOwner { None, MainWindow };
+
+// The file dialogs of the main window.
+enum class FileDialog { Open, Save, SaveAs, OpenText, SaveText };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // Shows a modal box; text is UTF-8 with "\r" as a line break. Commands call AppMessageBox, not this.
+  virtual BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) = 0;
+
+  // Runs a file dialog starting at initialName; nullopt when cancelled.
+  virtual std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) = 0;
+};
+
+}  // namespace rxm

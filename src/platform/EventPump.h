@@ -1,0 +1,11 @@
+// The one event pump of the loops that poll while they run: the events waiting are handled under a policy.
+#pragma once
+
+#include "core/System.h"
+
+namespace rxm {
+
+// Handles the events that are waiting, with the input policy drops kept from every widget.
+PumpReport PumpEvents(PumpPolicy policy);
+
+}  // namespace rxm

@@ -1,0 +1,16 @@
+#include "platform/QtDialogs.h"
+
+#include "platform/QtFileDialogs.h"
+#include "platform/QtMessageBox.h"
+
+namespace rxm {
+
+BoxAnswer QtDialogs::MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) {
+  return ShowMessageBox(owner == BoxOwner::MainWindow ? main_ : nullptr, text, style);
+}
+
+std::optional<std::string> QtDialogs::RunFileDialog(FileDialog dialog, std::string_view initialName) {
+  return RunQtFileDialog(main_, dialog, initialName);
+}
+
+}  // namespace rxm

@@ -1,0 +1,22 @@
+// The dialogs port on Qt: message boxes and file dialogs over the main window.
+#pragma once
+
+#include "core/Dialogs.h"
+
+class QWidget;
+
+namespace rxm {
+
+class QtDialogs : public Dialogs {
+ public:
+  // The window that owns the main window's boxes and the file dialogs; null until it exists.
+  void SetMainWindow(QWidget* main) { main_ = main; }
+
+  BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
+  std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
+
+ private:
+  QWidget* main_ = nullptr;
+};
+
+}  // namespace rxm
