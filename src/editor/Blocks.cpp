@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/MessageBox.h"
+#include "editor/CaretMoves.h"
 #include "editor/Input.h"
-#include "editor/Movement.h"
+#include "editor/Paging.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
 #include "core/Cp932.h"

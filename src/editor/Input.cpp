@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/MessageBox.h"
-#include "editor/Movement.h"
+#include "editor/CaretMoves.h"
+#include "editor/Paging.h"
+#include "editor/RepaintStrips.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
@@ -64,11 +66,6 @@ void AppendFillBytes(const Editor& ed, std::vector<std::uint8_t>& out, int fills
     out.push_back(static_cast<std::uint8_t>(word & 0xFF));
     out.push_back(static_cast<std::uint8_t>(word >> 8));
   }
-}
-
-void RetakePageStart(Editor& ed) {
-  PageBack(ed, false);
-  PageForward(ed, false);
 }
 
 // Repaints the lines whose layout an insertion of inserted cells inside the page changed: from the caret's

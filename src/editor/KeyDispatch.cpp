@@ -2,7 +2,10 @@
 
 #include "app/Commands.h"
 #include "core/MessageBox.h"
+#include "editor/CaretMoves.h"
+#include "editor/DeleteKeys.h"
 #include "editor/Input.h"
+#include "editor/Paging.h"
 #include "render/PagePainter.h"
 
 namespace rxm {

@@ -7,7 +7,10 @@
 
 #include "EditorFixture.h"
 #include "SmallGrid.h"
-#include "editor/Movement.h"
+#include "editor/CaretMoves.h"
+#include "editor/DeleteKeys.h"
+#include "editor/Paging.h"
+#include "editor/RepaintStrips.h"
 #include "layout/PageMap.h"
 
 namespace rxm::test {
