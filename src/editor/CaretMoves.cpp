@@ -177,8 +177,8 @@ void GoToTextEnd(Editor& ed) {
   if (page.pageFull) {
     do {
       if (page.pageEnd < last) {
-        // A page that holds no cell cannot take the walk any further.
-        while (page.pageEnd <= last && page.pageEnd > page.pageStart) {
+        // The walk of CountPages: a page that holds no cell cannot take it any further.
+        while (page.pageEnd <= last && CanWalkOn(page)) {
           NextPage(ed);
           MeasurePage(ed);
         }

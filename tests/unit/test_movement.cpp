@@ -224,6 +224,18 @@ TEST(GoToTextStartAndEnd, FirstCellAndBehindTheLastCell) {
   });
 }
 
+// KetaSuu 0 lays out no cell of this text: a forward walk that entered such a page would never end.
+TEST(GoToTextStartAndEnd, APageThatHoldsNoCellStopsTheWalkToTheEnd) {
+  SmallGrid g("abcd");
+  g.ed->settings.ketaSuu = 0;
+  LayoutPage(*g.ed);
+  ASSERT_TRUE(g.ed->page.pageFull);
+  ASSERT_EQ(g.ed->page.pageEnd, 0);
+  GoToTextEnd(*g.ed);
+  EXPECT_EQ(g.Page(), 1);
+  EXPECT_EQ(g.ed->page.pageStart, 0);
+}
+
 TEST(GoToTextStartAndEnd, MoveTheScreenCaretThemselves) {
   SmallGrid g("ab");
   GoToTextStart(*g.ed);
