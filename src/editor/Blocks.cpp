@@ -5,7 +5,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
