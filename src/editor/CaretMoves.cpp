@@ -159,14 +159,14 @@ void GoToLineEnd(Editor& ed) {
 void GoToTextStart(Editor& ed) {
   SetCaret(ed, 0, 0);
   if (ed.page.currentPage == 1) {
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
   } else {
     PageMap& page = ed.page;
     page.pageStart = 0;
     page.currentPage = 1;
     if (!page.pageStarts.empty()) page.pageStarts[0] = 0;
     RepaintPage(ed, true);
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
   }
   ShowCaretPosition(ed);
 }
@@ -198,7 +198,7 @@ void GoToTextEnd(Editor& ed) {
       SetCaret(ed, line + 1, 0);
     }
   }
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   ShowCaretPosition(ed);
 }
 

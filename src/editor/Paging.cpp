@@ -21,7 +21,7 @@ void PageForward(Editor& ed, bool continuous) {
       }
       NextPage(ed);
       FastDrawPage(ed);
-      if (ed.shell.PagingKeyReleased()) {
+      if (ed.system().PumpEvents(PumpPolicy::PagingKey).keyReleased) {
         RepaintPage(ed, true);
         return;
       }
@@ -29,7 +29,7 @@ void PageForward(Editor& ed, bool continuous) {
   }
   NextPage(ed);
   SetCaret(ed, 0, 0);
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   RepaintPage(ed, true);
 }
 
@@ -40,11 +40,11 @@ void PageBack(Editor& ed, bool continuous) {
     do {
       PreviousPage(ed);
       FastDrawPage(ed);
-    } while (page.currentPage > 1 && !ed.shell.PagingKeyReleased());
+    } while (page.currentPage > 1 && !ed.system().PumpEvents(PumpPolicy::PagingKey).keyReleased);
   } else {
     PreviousPage(ed);
     SetCaret(ed, 0, 0);
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
   }
   RepaintPage(ed, true);
 }
