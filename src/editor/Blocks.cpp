@@ -5,11 +5,12 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/MessageBox.h"
+#include "editor/CaretMoves.h"
 #include "editor/Input.h"
-#include "editor/Movement.h"
+#include "editor/PageCells.h"
+#include "editor/Paging.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
 #include "core/Cp932.h"
@@ -39,10 +40,9 @@ bool WholeTextMarked(const Editor& ed) {
 void CheckPageStart(Editor& ed) {
   const PageMap& page = ed.page;
   const EditorState& st = ed.state;
-  if (page.currentPage > 1 && st.caretLine == 0 && st.caretCell == 0 && page.pageStart <= st.lastPos &&
-      ed.text.IsNewline(page.pageStart) && !ed.text.IsNewline(page.pageStart - 1)) {
-    PageBack(ed, false);
-    PageForward(ed, false);
+  if (page.currentPage > 1 && st.caretLine == 0 && st.caretCell == 0 && NewlineAt(ed, page.pageStart) &&
+      PreviousPageEndsFull(ed)) {
+    RetakePageStart(ed);
   } else {
     RepaintPage(ed, true);
   }
@@ -78,9 +78,7 @@ std::int64_t WriteCellsBehindText(Editor& ed, std::string_view bytes) {
 }  // namespace
 
 bool CaretOnTextCell(const Editor& ed) {
-  const std::vector<std::int16_t>& counts = ed.page.lineCells;
-  const auto line = static_cast<std::size_t>(static_cast<std::uint16_t>(ed.state.caretLine));
-  return line < counts.size() && ed.state.caretCell >= 0 && ed.state.caretCell < counts[line];
+  return ed.state.caretCell >= 0 && ed.state.caretCell < LineCellCount(ed, ed.state.caretLine);
 }
 
 void MarkBlock(Editor& ed) {

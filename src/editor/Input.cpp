@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "core/MessageBox.h"
-#include "editor/Movement.h"
+#include "editor/CaretMoves.h"
+#include "editor/PageCells.h"
+#include "editor/Paging.h"
+#include "editor/RepaintStrips.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
@@ -21,18 +24,6 @@ constexpr char kCutText[] = "一度に入力できる長さを超えたため、
 constexpr char kReplacedText[] = "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r";
 constexpr char kIllFormedText[] = "（読み取れない文字）";
 constexpr std::size_t kReplacedShown = 16;  // characters named; a long input may bring many, the rest are counted
-
-int Count(const Editor& ed, int line) {
-  const std::vector<std::int16_t>& counts = ed.page.lineCells;
-  return line >= 0 && static_cast<std::size_t>(line) < counts.size() ? counts[static_cast<std::size_t>(line)] : 0;
-}
-
-bool NewlineAt(const Editor& ed, TextPos p) { return p >= 0 && p <= ed.state.lastPos && ed.text.IsNewline(p); }
-
-void SetCaret(Editor& ed, int line, int cell) {
-  ed.state.caretLine = static_cast<std::int16_t>(line);
-  ed.state.caretCell = static_cast<std::int16_t>(cell);
-}
 
 // The length of the longest run of whole characters of text that fits in limit bytes.
 std::size_t WholeCharacters(std::string_view text, std::size_t limit) {
@@ -66,31 +57,26 @@ void AppendFillBytes(const Editor& ed, std::vector<std::uint8_t>& out, int fills
   }
 }
 
-void RetakePageStart(Editor& ed) {
-  PageBack(ed, false);
-  PageForward(ed, false);
-}
-
 // Repaints the lines whose layout an insertion of inserted cells inside the page changed: from the caret's
 // line to the first line whose count changed, or to the page's end where the change runs on.
 void RepaintAfterInsert(Editor& ed, const std::vector<std::int16_t>& before, int inserted) {
   const int line = ed.state.caretLine;
-  const int lines = ed.settings.gyouSuu;
-  const int cells = ed.settings.ketaSuu;
+  const int lines = LinesPerPage(ed);
+  const int cells = CellsPerLine(ed);
   RepaintPageRect(ed, LineStrip(ed, line, line, true));
-  auto old = [&](int j) { return static_cast<std::size_t>(j) < before.size() ? before[static_cast<std::size_t>(j)] : 0; };
+  auto old = [&](int j) { return LineCellCount(before, j); };
   int last = lines - 1;
   for (int i = line; i < lines; ++i) {
-    if (Count(ed, i) == old(i)) continue;
+    if (LineCellCount(ed, i) == old(i)) continue;
     last = i;
     TextPos oldFirst = ed.page.pageStart;
     for (int j = 0; j < i; ++j) oldFirst += old(j);
     if (i > 0 && line < i && NewlineAt(ed, oldFirst + inserted - 1)) last = lines - 1;
-    if (old(i) < cells && old(i) + inserted > cells && Count(ed, i) != cells + 1) last = lines - 1;
+    if (old(i) < cells && old(i) + inserted > cells && LineCellCount(ed, i) != cells + 1) last = lines - 1;
     break;
   }
   for (int j = line; j < lines; ++j) {
-    if (old(j) >= cells + 1 && Count(ed, j) == cells) last = lines - 1;
+    if (old(j) >= cells + 1 && LineCellCount(ed, j) == cells) last = lines - 1;
   }
   RepaintPageRect(ed, LineStrip(ed, line, last, false));
 }
@@ -102,9 +88,9 @@ bool AppendAtCaret(Editor& ed, std::span<const std::uint8_t> cells, bool newline
   EditorState& st = ed.state;
   const int line = st.caretLine;
   const int cell = st.caretCell;
-  const int keta = ed.settings.ketaSuu;
+  const int keta = CellsPerLine(ed);
   // On the empty page after a full one, the previous page's last line is closed first.
-  if (ed.page.currentPage > 1 && Count(ed, 0) == 0 && line > 0 && !NewlineAt(ed, ed.page.pageStart - 1)) {
+  if (ed.page.currentPage > 1 && LineCellCount(ed, 0) == 0 && line > 0 && PreviousPageEndsFull(ed)) {
     if (!AppendNewlineCell(ed)) return false;
     RetakePageStart(ed);
     SetCaret(ed, line, cell);
@@ -122,7 +108,7 @@ bool AppendAtCaret(Editor& ed, std::span<const std::uint8_t> cells, bool newline
   } else {
     RepaintPageRect(ed, LineStrip(ed, line, line, true));
   }
-  const int above = Count(ed, line - 1);
+  const int above = LineCellCount(ed, line - 1);
   if (line > 0 && (above == 0 || (above < keta && !NewlineAt(ed, st.lastPos))) && !AppendNewlineCell(ed)) {
     RepaintPage(ed, false);
     return false;
@@ -169,10 +155,10 @@ Outcome Insert(Editor& ed, std::string_view text, std::size_t limit) {
   }
   EditorState& st = ed.state;
   const int line = st.caretLine;
-  const int keta = ed.settings.ketaSuu;
+  const int keta = CellsPerLine(ed);
   if (line < ed.page.firstEmptyLine) {
     const TextPos lineStart = CellTextPos(ed, line, 0);
-    const int count = Count(ed, line);
+    const int count = LineCellCount(ed, line);
     std::vector<std::uint8_t> cells;
     TextPos at = lineStart + st.caretCell;
     if (st.caretCell >= count) {
@@ -249,10 +235,10 @@ void InsertNewline(Editor& ed) {
   EditorState& st = ed.state;
   const int line = st.caretLine;
   const int cell = st.caretCell;
-  const int keta = ed.settings.ketaSuu;
+  const int keta = CellsPerLine(ed);
   if (line < ed.page.firstEmptyLine) {
     const TextPos lineStart = CellTextPos(ed, line, 0);
-    const int count = Count(ed, line);
+    const int count = LineCellCount(ed, line);
     std::vector<std::uint8_t> cells;
     TextPos at = lineStart + cell;
     if (cell >= count) {
@@ -261,14 +247,14 @@ void InsertNewline(Editor& ed) {
       AppendFillBytes(ed, cells, b.fills);
     }
     cells.insert(cells.end(), std::begin(kNewline), std::end(kNewline));
-    const bool aboveFull = line > 0 && Count(ed, line - 1) == keta;
+    const bool aboveFull = line > 0 && LineCellCount(ed, line - 1) == keta;
     if (!InsertCells(ed, at, cells)) return;
-    if (ed.page.currentPage >= 2 && line == 0 && cell == 0 && !NewlineAt(ed, ed.page.pageStart - 1)) {
+    if (ed.page.currentPage >= 2 && line == 0 && cell == 0 && PreviousPageEndsFull(ed)) {
       // The newline follows the previous page's full last line and is attached to it.
       RetakePageStart(ed);
     } else {
-      RepaintPageRect(ed, PixelRect{0, 0, 1, 1});
-      if (aboveFull && cell == 0 && Count(ed, line - 1) == keta + 1) {
+      Relayout(ed);
+      if (aboveFull && cell == 0 && LineCellCount(ed, line - 1) == keta + 1) {
         // Attached below the full line before: the caret already stands where the next text goes.
         RepaintPageRect(ed, StripToPageEnd(ed, line - 1));
         st.caretCell = 0;

@@ -2,16 +2,17 @@
 
 #include "app/Commands.h"
 #include "core/MessageBox.h"
+#include "editor/CaretMoves.h"
+#include "editor/DeleteKeys.h"
 #include "editor/Input.h"
+#include "editor/PageCells.h"
+#include "editor/Paging.h"
 #include "render/PagePainter.h"
 
 namespace rxm {
 namespace {
 
 constexpr char kInsertModeText[] = "常に挿入モードです。";
-
-void SetLine(Editor& ed, int line) { ed.state.caretLine = static_cast<std::int16_t>(line); }
-void SetCell(Editor& ed, int cell) { ed.state.caretCell = static_cast<std::int16_t>(cell); }
 
 // Ctrl+A and Ctrl+C: a repeating key pages on continuously; the repeat test comes before the prefix.
 void PageForwardKey(Editor& ed, const KeyEvent& e) {
@@ -50,14 +51,14 @@ void ControlKey(Editor& ed, const KeyEvent& e) {
       break;
     case Key::D:
       if (prefix) {
-        SetLine(ed, 0);
+        SetCaretLine(ed, 0);
       } else {
         CaretPrevLine(ed);
       }
       break;
     case Key::E:
       if (prefix) {
-        SetCell(ed, 0);
+        SetCaretCell(ed, 0);
       } else {
         CaretUp(ed);
       }
@@ -72,7 +73,7 @@ void ControlKey(Editor& ed, const KeyEvent& e) {
     case Key::Q: ed.input.quickPrefix = true; break;
     case Key::S:
       if (prefix) {
-        SetLine(ed, ed.settings.gyouSuu - 1);
+        SetCaretLine(ed, LinesPerPage(ed) - 1);
       } else {
         CaretNextLine(ed);
       }
@@ -112,26 +113,26 @@ bool RunKey(Editor& ed, const KeyEvent& e) {
       if (e.ctrl) {
         GoToTextStart(ed);
       } else {
-        SetCell(ed, 0);
+        SetCaretCell(ed, 0);
       }
       break;
     case Key::Left:
       if (e.shift) {
-        SetLine(ed, ed.settings.gyouSuu - 1);
+        SetCaretLine(ed, LinesPerPage(ed) - 1);
       } else {
         CaretNextLine(ed);
       }
       break;
     case Key::Up:
       if (e.shift) {
-        SetCell(ed, 0);
+        SetCaretCell(ed, 0);
       } else {
         CaretUp(ed);
       }
       break;
     case Key::Right:
       if (e.shift) {
-        SetLine(ed, 0);
+        SetCaretLine(ed, 0);
       } else {
         CaretPrevLine(ed);
       }

@@ -5,7 +5,6 @@
 
 #include "core/Editor.h"
 #include "core/KeyEvent.h"
-#include "editor/Movement.h"  // the caret commands the keys share with the scroll bar and the palette
 
 namespace rxm {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "core/MessageBox.h"
-#include "editor/Movement.h"
+#include "editor/CaretMoves.h"
 #include "editor/TextPrimitives.h"
 #include "core/AtomicFile.h"
 #include "layout/PageMap.h"

@@ -1,6 +1,6 @@
 #include "render/ScrollBar.h"
 
-#include "editor/Movement.h"
+#include "editor/CaretMoves.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 

@@ -5,7 +5,8 @@
 
 #include "SmallGrid.h"
 #include "editor/Input.h"
-#include "editor/Movement.h"
+#include "editor/Paging.h"
+#include "editor/RepaintStrips.h"
 #include "core/Cp932.h"
 
 namespace rxm::test {

@@ -7,7 +7,10 @@
 
 #include "EditorFixture.h"
 #include "SmallGrid.h"
-#include "editor/Movement.h"
+#include "editor/CaretMoves.h"
+#include "editor/DeleteKeys.h"
+#include "editor/Paging.h"
+#include "editor/RepaintStrips.h"
 #include "layout/PageMap.h"
 
 namespace rxm::test {
@@ -219,6 +222,18 @@ TEST(GoToTextStartAndEnd, FirstCellAndBehindTheLastCell) {
       {"after an exactly full line: the next line", "abcd", 1, 0, 0, "abcd", 1, 1, 0},
       {"empty text", "", 1, 2, 2, "", 1, 0, 0},
   });
+}
+
+// KetaSuu 0 lays out no cell of this text: a forward walk that entered such a page would never end.
+TEST(GoToTextStartAndEnd, APageThatHoldsNoCellStopsTheWalkToTheEnd) {
+  SmallGrid g("abcd");
+  g.ed->settings.ketaSuu = 0;
+  LayoutPage(*g.ed);
+  ASSERT_TRUE(g.ed->page.pageFull);
+  ASSERT_EQ(g.ed->page.pageEnd, 0);
+  GoToTextEnd(*g.ed);
+  EXPECT_EQ(g.Page(), 1);
+  EXPECT_EQ(g.ed->page.pageStart, 0);
 }
 
 TEST(GoToTextStartAndEnd, MoveTheScreenCaretThemselves) {

@@ -1,4 +1,4 @@
-// Caret movement on the page and between pages, and the three deleting keys.
+// Caret movement on the page and to another page: cell and line steps, the far moves, a given position.
 #pragma once
 
 #include <cstdint>
@@ -32,32 +32,9 @@ void GoToTextStart(Editor& ed);
 // screen caret itself.
 void GoToTextEnd(Editor& ed);
 
-// The next page with the caret at its start; continuous: pages on while the key stays down (the caret
-// keeps its place), until a key is released or the text ends.
-void PageForward(Editor& ed, bool continuous);
-
-// The previous page with the caret at its start; continuous: pages back while the key stays down, until
-// a key is released or page 1 is reached.
-void PageBack(Editor& ed, bool continuous);
-
-// Deletes the cell in front of the caret and moves the caret onto its place.
-void BackspaceAtCaret(Editor& ed);
-
-// Deletes the cell under the caret; nothing when the caret is not on a text cell.
-void DeleteAtCaret(Editor& ed);
-
-// Deletes every cell of the caret's line, its newline included, and puts the caret at the line's top.
-void DeleteLine(Editor& ed);
-
 // Puts the caret at (line, cell) and makes the page holding pos current, repainting only when the page
 // changed. A pos outside the text, a line or a cell off the grid is brought back with a message. The
 // screen caret is the caller's to move.
 void ShowPageOf(Editor& ed, TextPos pos, std::int16_t line, std::int16_t cell);
-
-// The screen strip of lines first .. last (first <= last); inner leaves out the ruled line on its left.
-PixelRect LineStrip(const Editor& ed, int first, int last, bool inner);
-
-// The screen strip from line first to the left edge of the page.
-PixelRect StripToPageEnd(const Editor& ed, int first);
 
 }  // namespace rxm

@@ -1,0 +1,35 @@
+#include "editor/PageCells.h"
+
+#include <algorithm>
+
+#include "layout/PageMap.h"
+#include "render/PagePainter.h"
+
+namespace rxm {
+
+int LineCellCount(const std::vector<std::int16_t>& counts, int line) {
+  return line >= 0 && static_cast<std::size_t>(line) < counts.size() ? counts[static_cast<std::size_t>(line)] : 0;
+}
+
+int LineCellCount(const Editor& ed, int line) { return LineCellCount(ed.page.lineCells, line); }
+
+bool NewlineAt(const Editor& ed, TextPos p) { return p >= 0 && p <= ed.state.lastPos && ed.text.IsNewline(p); }
+
+TextPos LastCellOfLine(const Editor& ed, int line) { return CellTextPos(ed, line, 0) + LineCellCount(ed, line) - 1; }
+
+bool PreviousPageEndsFull(const Editor& ed) { return !NewlineAt(ed, ed.page.pageStart - 1); }
+
+void SetCaret(Editor& ed, int line, int cell) {
+  ed.state.caretLine = static_cast<std::int16_t>(line);
+  ed.state.caretCell = static_cast<std::int16_t>(cell);
+}
+
+void SetCaretLine(Editor& ed, int line) { ed.state.caretLine = static_cast<std::int16_t>(line); }
+
+void SetCaretCell(Editor& ed, int cell) { ed.state.caretCell = static_cast<std::int16_t>(cell); }
+
+void OntoLastCell(Editor& ed, int line) { SetCaret(ed, line, std::max(LineCellCount(ed, line) - 1, 0)); }
+
+void Relayout(Editor& ed) { RepaintPageRect(ed, PixelRect{0, 0, 1, 1}); }
+
+}  // namespace rxm
