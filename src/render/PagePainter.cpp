@@ -41,7 +41,7 @@ void PaintFull(const Editor& ed, const PageFrame& f, Surface& s) {
   StatusText(ed, s, g.positionX, CaretPositionText(ed.state.caretLine, ed.state.caretCell), true);
 }
 
-// The cells' text and the page number, nothing else; FastDrawPage has measured the page.
+// The cells' text and the page number, nothing else; FastDrawPage keeps the page map for the paging loop.
 void PaintTextOnly(const Editor& ed, const PageFrame& f, Surface& s) {
   const PageGeometry& g = ed.geometry;
   const Settings& set = ed.settings;
