@@ -6,60 +6,28 @@
 
 namespace rxm {
 
-namespace {
+TextView TextOf(const Editor& ed) { return {ed.text.bytes.get(), ed.state.lastPos}; }
 
-struct WalkEnd {
-  TextPos end;  // the first cell after the page
-  bool full;    // every line used, or the text ends just below the last cell of the last line
-};
+PageGrid GridOf(const Editor& ed) { return {ed.settings.ketaSuu, ed.settings.gyouSuu}; }
 
-// The layout walk, the one place page breaks are decided. There is no line-breaking rule: a line with
-// KetaSuu cells ends whatever follows, except that a newline right after a full line is pulled up into it.
-template <class Visit>
-WalkEnd Walk(const Editor& ed, Visit&& visit) {
-  const TextBuffer& text = ed.text;
-  const TextPos last = ed.state.lastPos;
-  const int cells = ed.settings.ketaSuu;
-  const int lines = ed.settings.gyouSuu;
-  TextPos p = ed.page.pageStart;
-  for (int j = 0; j < lines; ++j) {
-    for (int k = 0; k <= cells; ++k) {
-      if (p > last) return {p, j == lines - 1 && k == cells};
-      const bool newline = text.IsNewline(p);
-      if (k < cells) {
-        visit(LaidCell{static_cast<std::int16_t>(j), static_cast<std::int16_t>(k), p});
-        ++p;
-        if (newline) break;
-      } else if (newline) {
-        visit(LaidCell{static_cast<std::int16_t>(j), static_cast<std::int16_t>(k), p});
-        ++p;
-      }
-    }
-  }
-  return {p, true};
+PageBounds BoundsOf(const PageMap& page) { return {page.pageStart, page.pageEnd, page.pageFull}; }
+
+bool CanWalkOn(const PageMap& page) { return CanWalkOn(BoundsOf(page)); }
+
+void MeasurePage(Editor& ed, CellVisitorRef visit) {
+  const PageBounds b = visit ? WalkPage(TextOf(ed), GridOf(ed), ed.page.pageStart, visit)
+                             : WalkPage(TextOf(ed), GridOf(ed), ed.page.pageStart);
+  ed.page.pageEnd = b.end;
+  ed.page.pageFull = b.full;
 }
 
-}  // namespace
-
-bool CanWalkOn(const PageMap& page) { return page.pageFull && page.pageEnd > page.pageStart; }
-
-void MeasurePage(Editor& ed, const CellVisitor& visit) {
-  const WalkEnd w = visit ? Walk(ed, visit) : Walk(ed, [](const LaidCell&) {});
-  ed.page.pageEnd = w.end;
-  ed.page.pageFull = w.full;
-}
-
-void LayoutPage(Editor& ed, const CellVisitor& visit) {
+void LayoutPage(Editor& ed, CellVisitorRef visit) {
+  PageLayout layout = LayOutPageAt(TextOf(ed), GridOf(ed), ed.page.pageStart, visit);
   PageMap& page = ed.page;
-  page.lineCells.assign(static_cast<std::size_t>(ed.settings.gyouSuu) + 1, 0);
-  const WalkEnd w = Walk(ed, [&](const LaidCell& c) {
-    ++page.lineCells[static_cast<std::size_t>(static_cast<std::uint16_t>(c.line))];
-    if (visit) visit(c);
-  });
-  page.pageEnd = w.end;
-  page.pageFull = w.full;
-  const auto empty = std::find(page.lineCells.begin(), page.lineCells.end(), 0);
-  page.firstEmptyLine = static_cast<std::int16_t>(empty - page.lineCells.begin());
+  page.pageEnd = layout.bounds.end;
+  page.pageFull = layout.bounds.full;
+  page.lineCells = std::move(layout.lineCells);
+  page.firstEmptyLine = layout.firstEmptyLine;
 }
 
 void NextPage(Editor& ed) {
@@ -104,23 +72,27 @@ TextPos CellTextPos(const Editor& ed, int line, int cell) {
 std::int32_t CountPages(Editor& ed) {
   const TextPos last = ed.state.lastPos;
   if (last < 0) return 0;
-  PageMap& page = ed.page;
-  const std::int32_t shownPage = page.currentPage;
-  const TextPos shownStart = page.pageStart;
-  if (page.pageEnd <= last) {
-    while (page.pageEnd <= last && CanWalkOn(page)) {
-      NextPage(ed);
-      MeasurePage(ed);
+  const PageMap& page = ed.page;
+  std::int32_t count = page.currentPage;
+  if (last < page.pageStart) {
+    // The text was cut short before the displayed page: back to the recorded page that holds its end.
+    TextPos start = page.pageStart;
+    while (last < start && count > 1) {
+      --count;
+      start = page.pageStarts[static_cast<std::size_t>(count - 1)];
     }
-  } else if (last < page.pageStart) {
-    while (last < page.pageStart && page.currentPage > 1) {
-      PreviousPage(ed);
-      MeasurePage(ed);
-    }
+    return count;
   }
-  const std::int32_t count = page.currentPage;
-  page.currentPage = shownPage;
-  page.pageStart = shownStart;
+  const TextView text = TextOf(ed);
+  const PageGrid grid = GridOf(ed);
+  PageBounds b = WalkPage(text, grid, page.pageStart);
+  while (b.end <= last && CanWalkOn(b)) {
+    ++count;
+    const auto index = static_cast<std::size_t>(count - 1);
+    if (ed.page.pageStarts.size() <= index) ed.page.pageStarts.resize(index + 1);
+    ed.page.pageStarts[index] = b.end;
+    b = WalkPage(text, grid, b.end);
+  }
   return count;
 }
 

@@ -1,35 +1,31 @@
-// The current page of the text: where it starts and ends, how its lines are filled, and the walk that lays it out.
+// The current page of the text: where it starts and ends, how its lines are filled, and the walks between pages.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/Editor.h"
+#include "layout/PageLayout.h"
 
 namespace rxm {
 
 struct Editor;
 
-// One text cell as the layout walk places it.
-struct LaidCell {
-  std::int16_t line;  // line of the page, 0 = rightmost
-  std::int16_t cell;  // position in the line; KetaSuu for a newline pulled up below a full line
-  TextPos pos;        // the cell's TextPos
-};
+// The editor's text and grid as the page layout reads them.
+TextView TextOf(const Editor& ed);
+PageGrid GridOf(const Editor& ed);
 
-// Called for every cell the walk places, in text order.
-using CellVisitor = std::function<void(const LaidCell&)>;
+// The current page's bounds as PageStart, PageEnd and PageFull last recorded them.
+PageBounds BoundsOf(const PageMap& page);
 
 // Lays out the current page from PageStart and sets PageEnd and PageFull; visit (if any) sees each cell.
 // LineCells and FirstEmptyLine are left alone.
-void MeasurePage(Editor& ed, const CellVisitor& visit = {});
+void MeasurePage(Editor& ed, CellVisitorRef visit = {});
 
-// The full painters' layout: MeasurePage, and LineCells (GyouSuu + 1 entries) and FirstEmptyLine set afresh.
-void LayoutPage(Editor& ed, const CellVisitor& visit = {});
+// The repaint's layout: MeasurePage, and LineCells (GyouSuu + 1 entries) and FirstEmptyLine set afresh.
+void LayoutPage(Editor& ed, CellVisitorRef visit = {});
 
-// True when a forward walk may enter the page after the current one: the current page is full and holds
-// a cell (a full page that holds none, KetaSuu or GyouSuu 0, would let a forward walk run for ever).
+// True when a forward walk may enter the page after the current one: CanWalkOn of its recorded bounds.
 bool CanWalkOn(const PageMap& page);
 
 // Enters the page after the current one and records its start, growing PageStarts when needed.
@@ -45,8 +41,10 @@ void SeekPage(Editor& ed, TextPos target);
 // TextPos of (line, cell) of the current page as last laid out by LayoutPage; text when cell < LineCells[line].
 TextPos CellTextPos(const Editor& ed, int line, int cell);
 
-// The number of the page holding the last cell (0 for an empty text). Puts back the displayed page's number
-// and start; PageEnd, PageFull and LineCells are left as the last page measured, so the caller repaints.
+// The number of the page holding the last cell (0 for an empty text), counted from the displayed page:
+// forward with the page layout, or back through the recorded starts when the text now ends before it.
+// The displayed page (its number, start, end, fullness, LineCells, FirstEmptyLine) is not touched; the
+// starts of the pages walked past are recorded in PageStarts, as entering them would.
 std::int32_t CountPages(Editor& ed);
 
 // The scroll-bar position of the current page (1 at the text's end .. 101 on page 1).

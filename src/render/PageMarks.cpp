@@ -11,34 +11,22 @@ void Line(Surface& s, int x0, int y0, int x1, int y1, ColorValue color) {
   s.Polyline(points, color);
 }
 
-// The rule tables have been built for the current settings.
-bool HasRuleTables(const Editor& ed) {
-  const PageGeometry& g = ed.geometry;
-  return g.ruleX.size() == static_cast<std::size_t>(ed.settings.gyouSuu) + 1 &&
-         g.ruleY.size() == static_cast<std::size_t>(ed.settings.ketaSuu) + 2;
-}
-
 }  // namespace
 
-PixelRect RuledBox(const Editor& ed, int j, int k) {
-  const int lines = ed.settings.gyouSuu;
-  if (!HasRuleTables(ed) || j < 0 || j >= lines || k < 0 || k > ed.settings.ketaSuu) return {};
-  const PageGeometry& g = ed.geometry;
-  return {g.ruleX[lines - j - 1], g.ruleY[k], g.ruleX[lines - j], g.ruleY[k + 1]};
+PixelRect RuledBox(const Editor& ed, int j, int k) { return ScreenFrame(ed).RuledBox(j, k); }
+
+void DrawRuledGrid(const PageFrame& f, Surface& s, ColorValue color) {
+  if (!f.HasRuleTables()) return;
+  const int top = f.ruleY[0], bottom = f.ruleY[f.cells];
+  const int left = f.ruleX[0], right = f.ruleX[f.lines];
+  for (int e = 0; e <= f.lines; ++e) Line(s, f.ruleX[e], top, f.ruleX[e], bottom, color);
+  for (int k = 0; k <= f.cells; ++k) Line(s, left, f.ruleY[k], right, f.ruleY[k], color);
 }
 
-void DrawRuledGrid(const Editor& ed, Surface& s) {
-  if (!HasRuleTables(ed)) return;
-  const PageGeometry& g = ed.geometry;
-  const int lines = ed.settings.gyouSuu;
-  const int cells = ed.settings.ketaSuu;
-  const ColorValue color = ed.settings.keiColorRef;
-  for (int e = 0; e <= lines; ++e) Line(s, g.ruleX[e], g.ruleY[0], g.ruleX[e], g.ruleY[cells], color);
-  for (int k = 0; k <= cells; ++k) Line(s, g.ruleX[0], g.ruleY[k], g.ruleX[lines], g.ruleY[k], color);
-}
+void DrawRuledGrid(const Editor& ed, Surface& s) { DrawRuledGrid(ScreenFrame(ed), s, ed.settings.keiColorRef); }
 
-void DrawCellMarks(const Editor& ed, Surface& s, TextPos i, int j, int k) {
-  const PixelRect box = RuledBox(ed, j, k);
+void DrawCellMarks(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j, int k) {
+  const PixelRect box = f.RuledBox(j, k);
   if (box.right <= box.left) return;
   const int l = box.left, r = box.right, t = box.top, b = box.bottom;
   const BlockMarks& marks = ed.state.marks;
@@ -60,24 +48,36 @@ void DrawCellMarks(const Editor& ed, Surface& s, TextPos i, int j, int k) {
   }
 }
 
-void InvertSearchCell(const Editor& ed, Surface& s, TextPos i, int j, int k) {
+void DrawCellMarks(const Editor& ed, Surface& s, TextPos i, int j, int k) {
+  DrawCellMarks(ed, ScreenFrame(ed), s, i, j, k);
+}
+
+void InvertSearchCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j, int k) {
   const SearchMatch& m = ed.searchMatch;
   if (m.mode == SearchMode::None || m.start < 0) return;
   if (i < m.start || i >= m.start + m.length) return;
-  s.InvertRect(RuledBox(ed, j, k));
+  s.InvertRect(f.RuledBox(j, k));
 }
 
-void DrawOffPageBlockMarks(const Editor& ed, Surface& s, TextPos start, TextPos end) {
-  if (!HasRuleTables(ed)) return;
-  const PageGeometry& g = ed.geometry;
+void InvertSearchCell(const Editor& ed, Surface& s, TextPos i, int j, int k) {
+  InvertSearchCell(ed, ScreenFrame(ed), s, i, j, k);
+}
+
+void DrawOffPageBlockMarks(const Editor& ed, const PageFrame& f, Surface& s, TextPos start, TextPos end) {
+  if (!f.HasRuleTables()) return;
   const TextPos b = ed.state.marks.begin;
   const TextPos e = ed.state.marks.end;
   const ColorValue color = PaletteColor(ed.settings.blockColor);
-  const int half = g.ruleY[0] + (g.ruleY[1] - g.ruleY[0]) / 2;
-  const int right = g.ruleX[ed.settings.gyouSuu];
-  const int left = g.ruleX[0];
-  if ((b >= 0 && b < start) || (e >= 0 && e < start)) Line(s, right, g.ruleY[0], right, half, color);
-  if (b >= end || e >= end) Line(s, left, half, left, g.ruleY[1], color);
+  const int top = f.ruleY[0], bottom = f.ruleY[1];
+  const int half = top + (bottom - top) / 2;
+  const int right = f.ruleX[f.lines];
+  const int left = f.ruleX[0];
+  if ((b >= 0 && b < start) || (e >= 0 && e < start)) Line(s, right, top, right, half, color);
+  if (b >= end || e >= end) Line(s, left, half, left, bottom, color);
+}
+
+void DrawOffPageBlockMarks(const Editor& ed, Surface& s, TextPos start, TextPos end) {
+  DrawOffPageBlockMarks(ed, ScreenFrame(ed), s, start, end);
 }
 
 void InvertCaretBox(const Editor& ed, Surface& s) {

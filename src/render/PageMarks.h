@@ -3,26 +3,32 @@
 
 #include "core/Editor.h"
 #include "core/Surface.h"
+#include "render/PageFrame.h"
 
 namespace rxm {
 
 // The colour value of palette entry index (0..19).
 constexpr ColorValue PaletteColor(std::int16_t index) { return kPaletteRelative + static_cast<std::uint16_t>(index); }
 
-// The ruled box of line j (0 = rightmost), cell k (KetaSuu: the position below the last cell); right and
-// bottom are the ruled lines. Empty when (j, k) lies outside the page.
+// The ruled box of line j (0 = rightmost), cell k (KetaSuu: the position below the last cell) on the screen;
+// right and bottom are the ruled lines. Empty when (j, k) lies outside the page.
 PixelRect RuledBox(const Editor& ed, int j, int k);
 
-// The grid: GyouSuu + 1 vertical and KetaSuu + 1 horizontal lines in KeiColor.
+// The grid of frame: GyouSuu + 1 vertical and KetaSuu + 1 horizontal lines in color.
+void DrawRuledGrid(const PageFrame& frame, Surface& s, ColorValue color);
+// The screen's grid in KeiColor.
 void DrawRuledGrid(const Editor& ed, Surface& s);
 
 // The block begin (┓), block end (┗) and bookmark (━) marks of text cell i laid out at (j, k), in that order.
+void DrawCellMarks(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j, int k);
 void DrawCellMarks(const Editor& ed, Surface& s, TextPos i, int j, int k);
 
 // Inverts the box of (j, k) when text cell i belongs to the search match being shown.
+void InvertSearchCell(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j, int k);
 void InvertSearchCell(const Editor& ed, Surface& s, TextPos i, int j, int k);
 
 // The short lines telling that a block mark lies before start or at or after end (the page's bounds).
+void DrawOffPageBlockMarks(const Editor& ed, const PageFrame& frame, Surface& s, TextPos start, TextPos end);
 void DrawOffPageBlockMarks(const Editor& ed, Surface& s, TextPos start, TextPos end);
 
 // Inverts the box of the caret's cell.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "layout/PageMap.h"
+#include "render/CellClass.h"
 #include "render/GlyphCaches.h"
 #include "render/PageMarks.h"
 
@@ -14,16 +15,6 @@ constexpr char kInsertLabel[] = "\x91\x7D\x93\xFC";  // 挿入
 
 bool SearchShown(const Editor& ed) { return ed.searchMatch.mode != SearchMode::None; }
 
-// The character tables match the settings once the geometry has been built for them.
-bool HasCharTables(const Editor& ed) {
-  const PageGeometry& g = ed.geometry;
-  return g.charX.size() == ed.settings.gyouSuu && g.charY.size() == static_cast<std::size_t>(ed.settings.ketaSuu) + 1;
-}
-
-// Half-width bytes that the body font would take for something else (control bytes, lead bytes) show as spaces.
-std::uint8_t UprightFirst(std::uint8_t b) { return b < 0x20 || b == 0x80 || b >= 0xFD ? 0x20 : b; }
-std::uint8_t UprightSecond(std::uint8_t b) { return b < 0x20 || (b >= 0x80 && b <= 0x9F) || b >= 0xE0 ? 0x20 : b; }
-
 std::string Bytes(std::uint8_t a, std::uint8_t b) { return {static_cast<char>(a), static_cast<char>(b)}; }
 
 // Text of the status row at x, in the body font.
@@ -32,40 +23,39 @@ void StatusText(const Editor& ed, Surface& s, int x, const std::string& text, bo
 }
 
 // The grid, every cell with its marks, the status row and the block marks off the page.
-void PaintFull(Editor& ed, Surface& s) {
+void PaintFull(const Editor& ed, const PageFrame& f, Surface& s) {
   const PageGeometry& g = ed.geometry;
   const Settings& set = ed.settings;
-  if (set.keiDisplay) DrawRuledGrid(ed, s);
-  LayoutPage(ed, [&](const LaidCell& c) {
+  if (set.keiDisplay) DrawRuledGrid(f, s, set.keiColorRef);
+  const PageBounds page = WalkPage(TextOf(ed), GridOf(ed), ed.page.pageStart, [&](const LaidCell& c) {
     // A newline pulled up below a full line is drawn like any cell: its mark lands in the centre-mark row.
-    DrawCellMarks(ed, s, c.pos, c.line, c.cell);
-    DrawCell(ed, s, c.pos, c.line, c.cell);
-    InvertSearchCell(ed, s, c.pos, c.line, c.cell);
+    DrawCellMarks(ed, f, s, c.pos, c.line, c.cell);
+    DrawCell(ed, f, s, c.pos, c.line, c.cell);
+    InvertSearchCell(ed, f, s, c.pos, c.line, c.cell);
   });
   s.DrawText(g.centreMarkX, g.centreMarkY, kCentreMark, FontRole::Body, set.bodyFont.color, false, 0);
   StatusText(ed, s, g.insertLabelX, kInsertLabel, true);
   StatusText(ed, s, g.pageNumberX, PageNumberText(ed.page.currentPage), true);
-  if (ed.input.spotInputActive) InvertCaretBox(ed, s);
-  DrawOffPageBlockMarks(ed, s, ed.page.pageStart, ed.page.pageEnd);
+  if (ed.input.spotInputActive) s.InvertRect(f.RuledBox(ed.state.caretLine, ed.state.caretCell));
+  DrawOffPageBlockMarks(ed, f, s, page.start, page.end);
   StatusText(ed, s, g.positionX, CaretPositionText(ed.state.caretLine, ed.state.caretCell), true);
 }
 
-// The cells' text and the page number, nothing else.
-void PaintTextOnly(Editor& ed, Surface& s) {
+// The cells' text and the page number, nothing else; FastDrawPage keeps the page map for the paging loop.
+void PaintTextOnly(const Editor& ed, const PageFrame& f, Surface& s) {
   const PageGeometry& g = ed.geometry;
   const Settings& set = ed.settings;
   // Every second page is skipped so that holding a key pages twice as fast.
-  if (set.fastDisplayPage == 1 && ed.page.currentPage % 2 == 1) {
-    MeasurePage(ed);
-  } else {
-    const std::uint8_t* bytes = ed.text.bytes.get();
-    MeasurePage(ed, [&](const LaidCell& c) {
-      if (c.cell >= set.ketaSuu || ed.text.IsNewline(c.pos)) return;
-      const std::uint8_t first = bytes[2 * static_cast<std::size_t>(c.pos)];
+  if (set.fastDisplayPage != 1 || ed.page.currentPage % 2 != 1) {
+    const TextView text = TextOf(ed);
+    WalkPage(text, GridOf(ed), ed.page.pageStart, [&](const LaidCell& c) {
+      if (c.cell >= set.ketaSuu || text.IsNewline(c.pos)) return;
+      const std::uint8_t first = text.bytes[2 * static_cast<std::size_t>(c.pos)];
       // User-defined and other codes from 0xF0 on are left blank rather than drawn slowly or wrongly.
       if (first >= 0xF0) return;
-      s.DrawText(g.charX[c.line], g.charY[c.cell], Bytes(first, bytes[2 * static_cast<std::size_t>(c.pos) + 1]),
-                 FontRole::Body, set.bodyFont.color, false, 0);
+      const PixelPoint at = f.CharBox(c.line, c.cell);
+      s.DrawText(at.x, at.y, Bytes(first, text.bytes[2 * static_cast<std::size_t>(c.pos) + 1]), FontRole::Body,
+                 set.bodyFont.color, false, 0);
     });
   }
   StatusText(ed, s, g.pageNumberX, PageNumberText(ed.page.currentPage), false);
@@ -102,51 +92,45 @@ void FastDrawPage(Editor& ed) {
 
 void ShowCaretPosition(Editor& ed) { ed.view().InvalidatePage(CaretPositionRect(ed.geometry), false); }
 
-void PaintPage(Editor& ed, Surface& s, const PixelRect& area, PaintKind kind) {
+void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind kind) {
   if (kind == PaintKind::Full && ed.process.paintSuppressed) return;
   s.SetClip(area);
   // Each paint draws its area afresh: drawing antialiased text over itself would thicken it.
   s.FillRect(area, ed.settings.windowColor);
-  if (!HasCharTables(ed)) return;
+  const PageFrame frame = ScreenFrame(ed);
+  if (!frame.HasCharTables()) return;
   if (kind == PaintKind::Full) {
-    PaintFull(ed, s);
+    PaintFull(ed, frame, s);
   } else {
-    PaintTextOnly(ed, s);
+    PaintTextOnly(ed, frame, s);
   }
 }
 
-void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k) {
-  if (!HasCharTables(ed) || j < 0 || j >= ed.settings.gyouSuu || k < 0 || k > ed.settings.ketaSuu) return;
-  const PageGeometry& g = ed.geometry;
+void DrawCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j, int k) {
+  if (!f.HasCharTables() || !f.OnGrid(j, k)) return;
   const Settings& set = ed.settings;
-  const int x = g.charX[j];
-  const int y = g.charY[k];
-  const std::uint8_t first = ed.text.bytes[2 * static_cast<std::size_t>(i)];
-  const std::uint8_t second = ed.text.bytes[2 * static_cast<std::size_t>(i) + 1];
-  if (ed.text.IsNewline(i)) {
-    if (set.kaigyouMark) s.CopyGlyph(GlyphCache::Special, kNewlineMarkSlot, {x, y});
-    return;
+  const std::size_t b = 2 * static_cast<std::size_t>(i);
+  const CellClass cell = ClassifyCell(ed.text.bytes[b], ed.text.bytes[b + 1], set.hankakuOhten);
+  const PixelPoint at = f.CharBox(j, k);
+  switch (cell.kind) {
+    case CellKind::Newline:
+      if (set.kaigyouMark) s.CopyGlyph(GlyphCache::Special, kNewlineMarkSlot, at);
+      return;
+    case CellKind::Special:
+      s.CopyGlyph(GlyphCache::Special, cell.slot, at);
+      return;
+    case CellKind::FullWidth:
+    case CellKind::HalfUpright:
+      s.DrawText(at.x, at.y, Bytes(cell.first, cell.second), FontRole::Body, set.bodyFont.color, false, 0);
+      return;
+    case CellKind::HalfSideways:
+      s.CopyGlyph(GlyphCache::HalfWidth, cell.first, at);
+      s.CopyGlyph(GlyphCache::HalfWidth, cell.second, {at.x, at.y + f.lowerHalf});
+      return;
   }
-  if (IsLeadByte(first)) {
-    const int slot = SpecialGlyphSlot(first, second);
-    if (slot >= 0) {
-      s.CopyGlyph(GlyphCache::Special, slot, {x, y});
-    } else {
-      s.DrawText(x, y, Bytes(first, second), FontRole::Body, set.bodyFont.color, false, 0);
-    }
-    return;
-  }
-  if (!set.hankakuOhten) {
-    s.DrawText(x, y, Bytes(UprightFirst(first), UprightSecond(second)), FontRole::Body, set.bodyFont.color, false, 0);
-    return;
-  }
-  if (first == 0x20 && second == 0x20) {
-    s.DrawText(x, y, Bytes(first, second), FontRole::Body, set.bodyFont.color, false, 0);
-    return;
-  }
-  s.CopyGlyph(GlyphCache::HalfWidth, first, {x, y});
-  s.CopyGlyph(GlyphCache::HalfWidth, second, {x, y + g.cellHeight / 2 + g.cellHeight % 2});
 }
+
+void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k) { DrawCell(ed, ScreenFrame(ed), s, i, j, k); }
 
 std::string PageNumberText(std::int32_t page) {
   char text[16];

@@ -5,6 +5,7 @@
 
 #include "core/Editor.h"
 #include "core/Surface.h"
+#include "render/PageFrame.h"
 
 namespace rxm {
 
@@ -22,11 +23,13 @@ void FastDrawPage(Editor& ed);
 // Redraws the line:cell display of the status row.
 void ShowCaretPosition(Editor& ed);
 
-// The paint event's work: erases area and draws the page into it with the painter kind names. The full
-// painter lays the page out as it draws, the text-only one measures it; nothing while PaintSuppressed.
-void PaintPage(Editor& ed, Surface& s, const PixelRect& area, PaintKind kind = PaintKind::Full);
+// The paint event's work: erases area and draws the current page from PageStart into it with the painter
+// kind names, laying it out afresh without writing the page map; nothing while PaintSuppressed.
+void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind kind = PaintKind::Full);
 
-// Draws text cell i laid out at line j, cell k by its route: upright, from a glyph cache, or half-width.
+// Draws text cell i laid out at line j, cell k of frame by its class: upright, from a glyph cache, or
+// half-width on its side; the second form on the screen's frame.
+void DrawCell(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j, int k);
 void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k);
 
 // The status row's texts: "%04d" of the page, and "%03d:%03d" of the caret's line and cell, both 1-based.

@@ -17,8 +17,8 @@ void JumpToPage(Editor& ed, std::int32_t target) {
   PageMap& page = ed.page;
   if (ed.state.lastPos < 0 || target <= 0) return;
   if (target > page.currentPage) {
-    // Like every forward walk it stops at a full page that holds no cell, which would never advance.
-    while (page.currentPage < target && page.pageFull && page.pageEnd > page.pageStart) {
+    // Entering each page records its start, which a later jump back goes straight to.
+    while (page.currentPage < target && CanWalkOn(page)) {
       NextPage(ed);
       MeasurePage(ed);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EditorFixture.h"
+#include "render/PagePainter.h"
 #include "search/PageJump.h"
 
 namespace rxm::test {
@@ -46,6 +47,17 @@ TEST(JumpToPage, BackGoesStraightToTheRecordedStart) {
   JumpToPage(*ed, 3);
   EXPECT_EQ(ed->page.currentPage, 3);
   EXPECT_EQ(ed->page.pageStart, 810);
+}
+
+TEST(JumpToPage, StopsOnAFullPageThatHoldsNoCell) {
+  TestShell shell;
+  auto ed = PagedEditor(shell, 900);
+  ed->settings.ketaSuu = 0;  // every page is full and empty: a walk on would never end
+  RepaintPage(*ed, true);
+  ASSERT_TRUE(ed->page.pageFull);
+  JumpToPage(*ed, 5);
+  EXPECT_EQ(ed->page.currentPage, 1);
+  EXPECT_EQ(ed->page.pageStart, 0);
 }
 
 TEST(JumpToPage, NoTargetOrNoTextChangesNothing) {

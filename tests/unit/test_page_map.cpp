@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,59 @@ TEST_F(PageMapTest, CountPagesPutsTheDisplayedPageBack) {
   EXPECT_EQ(CountPages(*ed), 1);
   Load("");
   EXPECT_EQ(CountPages(*ed), 0);
+}
+
+TEST_F(PageMapTest, CountPagesLeavesTheDisplayedPageAsItWas) {
+  struct Case {
+    const char* name;
+    std::string text;
+    TextPos seek;     // the displayed page holds this cell
+    TextPos lastPos;  // the text's end when counting, -2 for the text's own
+    std::int32_t count;
+  } cases[] = {
+      {"page 1 of 4", std::string(100, 'a'), 0, -2, 4},
+      {"page 2 of 4", std::string(100, 'a'), 40, -2, 4},
+      {"the last page", std::string(100, 'a'), 99, -2, 4},
+      {"the empty page after an exactly full one", std::string(64, 'a'), 64, -2, 2},
+      {"lines ending in newlines", "aaaa\naa\n\n\n\naaaa\naaaa\n\n\n\n\n\naaaa\naa", 3, -2, 2},
+      {"the text now ends two pages before", std::string(100, 'a'), 99, 40, 2},
+      {"the text now ends on the page before", std::string(100, 'a'), 70, 63, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.text);
+    SeekPage(*ed, c.seek);
+    LayoutPage(*ed);
+    if (c.lastPos != -2) ed->state.lastPos = c.lastPos;
+    const PageMap before = ed->page;
+    EXPECT_EQ(CountPages(*ed), c.count);
+    const PageMap& after = ed->page;
+    EXPECT_EQ(after.currentPage, before.currentPage);
+    EXPECT_EQ(after.pageStart, before.pageStart);
+    EXPECT_EQ(after.pageEnd, before.pageEnd);
+    EXPECT_EQ(after.pageFull, before.pageFull);
+    EXPECT_EQ(after.lineCells, before.lineCells);
+    EXPECT_EQ(after.firstEmptyLine, before.firstEmptyLine);
+    // The starts up to the displayed page, which a jump back goes to, are the ones recorded.
+    for (std::int32_t n = 1; n <= before.currentPage; ++n) {
+      EXPECT_EQ(after.pageStarts[n - 1], before.pageStarts[n - 1]) << "page " << n;
+    }
+  }
+}
+
+TEST_F(PageMapTest, CountPagesRecordsTheStartsEnteringThePagesWould) {
+  Load("aaaa\naa\n\n\n\naaaa\naaaa\n\n\n\n\n\naaaa\naa\n\n\n\n\n\n\n\n\na");  // pages from 0, 22, 36
+  std::fill(ed->page.pageStarts.begin() + 1, ed->page.pageStarts.end(), -7);
+  ASSERT_EQ(CountPages(*ed), 3);
+  const std::vector<TextPos> counted(ed->page.pageStarts.begin(), ed->page.pageStarts.begin() + 4);
+  std::fill(ed->page.pageStarts.begin() + 1, ed->page.pageStarts.end(), -7);
+  while (CanWalkOn(ed->page)) {
+    NextPage(*ed);
+    MeasurePage(*ed);
+  }
+  ASSERT_EQ(ed->page.currentPage, 3);
+  EXPECT_EQ(counted, (std::vector<TextPos>{0, 22, 36, -7}));
+  EXPECT_EQ(counted, std::vector<TextPos>(ed->page.pageStarts.begin(), ed->page.pageStarts.begin() + 4));
 }
 
 TEST_F(PageMapTest, PageStartsGrowPastTheTableAndPageNumbersPast16Bits) {

@@ -9,6 +9,7 @@
 #include "layout/PageGeometry.h"
 #include "layout/PageMap.h"
 #include "render/PageMarks.h"
+#include "render/PageFrame.h"
 #include "render/PagePainter.h"
 
 namespace rxm {
@@ -57,6 +58,63 @@ TEST_F(PageMarksTest, RuledBoxesRunFromTheRight) {
   EXPECT_EQ(below.bottom, 361 + 17);
   EXPECT_EQ(RuledBox(*ed, 20, 0).right, 0);  // off the page
   EXPECT_EQ(RuledBox(*ed, 0, 21).right, 0);
+}
+
+// A frame of 2 lines of 3 cells laid nowhere near the screen's.
+struct SmallFrame {
+  std::vector<std::int16_t> charX{32, 12}, charY{7, 27, 47, 67};
+  std::vector<std::int16_t> ruleX{10, 30, 50}, ruleY{5, 25, 45, 65, 75};
+  PageFrame Frame() const { return {charX, charY, ruleX, ruleY, 16, 16, 8, 2, 3}; }
+};
+
+TEST_F(PageMarksTest, AFrameSaysWhereBoxesAndRulesGo) {
+  const SmallFrame small;
+  const PageFrame f = small.Frame();
+  struct Case {
+    int j, k;
+    std::string box;
+  } cases[] = {
+      {0, 0, "30,5-50,25"},  {1, 0, "10,5-30,25"}, {0, 2, "30,45-50,65"},
+      {1, 3, "10,65-30,75"},  // below the last cell, down to the lowest rule
+      {2, 0, "0,0-0,0"},     {0, 4, "0,0-0,0"},    {-1, 0, "0,0-0,0"}, {0, -1, "0,0-0,0"},
+  };
+  for (const Case& c : cases) {
+    const PixelRect r = f.RuledBox(c.j, c.k);
+    EXPECT_EQ(std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+                  std::to_string(r.bottom),
+              c.box)
+        << c.j << ":" << c.k;
+  }
+  PageFrame wrong = f;
+  wrong.cells = 4;  // tables built for another grid
+  EXPECT_FALSE(wrong.HasRuleTables());
+  EXPECT_FALSE(wrong.HasCharTables());
+  EXPECT_EQ(wrong.RuledBox(0, 0).right, 0);
+
+  RecordingSurface s;
+  DrawRuledGrid(f, s, 0x123456);
+  EXPECT_EQ(s.Summary(), (std::vector<std::string>{
+                             Line(10, 5, 10, 65, 0x123456), Line(30, 5, 30, 65, 0x123456),
+                             Line(50, 5, 50, 65, 0x123456), Line(10, 5, 50, 5, 0x123456),
+                             Line(10, 25, 50, 25, 0x123456), Line(10, 45, 50, 45, 0x123456),
+                             Line(10, 65, 50, 65, 0x123456),
+                         }));
+}
+
+TEST_F(PageMarksTest, MarksAndInversionsFollowTheFrame) {
+  const SmallFrame small;
+  const PageFrame f = small.Frame();
+  ed->state.marks = {2, 9};
+  ed->searchMatch = {SearchMode::Search, 2, 1};
+  RecordingSurface s;
+  DrawCellMarks(*ed, f, s, 2, 1, 1);  // L 10, R 30, T 25, B 45
+  InvertSearchCell(*ed, f, s, 2, 1, 1);
+  DrawOffPageBlockMarks(*ed, f, s, 0, 5);
+  EXPECT_EQ(s.Summary(), (std::vector<std::string>{
+                             Line(10, 25, 30, 25, block), Line(30, 25, 30, 45, block), Line(29, 25, 29, 45, block),
+                             "invert 10,25-30,45",
+                             Line(10, 15, 10, 25, block),  // the end lies after the page: left edge, lower half
+                         }));
 }
 
 TEST_F(PageMarksTest, GridIsAPlainLatticeInTheRuleColour) {

@@ -8,6 +8,7 @@
 #include "RecordingSurface.h"
 #include "layout/PageGeometry.h"
 #include "layout/PageMap.h"
+#include "render/PageFrame.h"
 #include "render/PageMarks.h"
 #include "render/PagePainter.h"
 
@@ -95,6 +96,28 @@ TEST_F(PagePainterTest, LowerHalfStartsBelowTheMiddleOfAnOddCell) {
   EXPECT_EQ(CellOps("AB", 2, 3), (std::vector<std::string>{"copy H65 @416,59", "copy H66 @416,68"}));
 }
 
+TEST_F(PagePainterTest, ACellIsDrawnWhereItsFrameSays) {
+  const std::vector<std::int16_t> charX{32, 12}, charY{7, 27, 47, 67}, ruleX{10, 30, 50}, ruleY{5, 25, 45, 65, 75};
+  const PageFrame frame{charX, charY, ruleX, ruleY, 16, 16, 9, 2, 3};
+  struct Case {
+    std::string cell;
+    int j, k;
+    std::vector<std::string> ops;
+  } cases[] = {
+      {kA, 1, 2, {"text 82a0 @12,47"}},
+      {"AB", 0, 1, {"copy H65 @32,27", "copy H66 @32,36"}},  // the frame's lower half, not the screen's
+      {kNewline, 0, 3, {"copy S60 @32,67"}},
+      {kA, 2, 0, {}},  // off the frame's grid, though on the screen's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell + " at " + std::to_string(c.j) + ":" + std::to_string(c.k));
+    test::SetText(*ed, c.cell);
+    RecordingSurface s;
+    DrawCell(*ed, frame, s, 0, c.j, c.k);
+    EXPECT_EQ(s.Summary(), c.ops);
+  }
+}
+
 TEST_F(PagePainterTest, NewlineAfterAFullLineIsDrawnInTheCentreMarkRow) {
   for (const bool mark : {true, false}) {
     SCOPED_TRACE(mark);
@@ -116,6 +139,37 @@ TEST_F(PagePainterTest, NewlineAfterAFullLineIsDrawnInTheCentreMarkRow) {
     EXPECT_EQ(ed->page.lineCells[0], 21);
     EXPECT_EQ(ed->page.lineCells[1], 1);
     EXPECT_EQ(ed->page.firstEmptyLine, 2);
+  }
+}
+
+TEST_F(PagePainterTest, PaintingLaysOutForItselfAndLeavesThePageMapAlone) {
+  Load(Repeat(kA, 25));
+  ed->settings.fastDisplayPage = 0;  // the text-only paint draws page 1 too
+  ed->state.marks = {-1, 10};
+  // A page map that disagrees with the text: the paint must neither read nor mend it.
+  PageMap& page = ed->page;
+  page.lineCells.assign(21, 7);
+  page.pageEnd = 3;
+  page.pageFull = true;
+  page.firstEmptyLine = 11;
+  const PageMap before = page;
+  for (const PaintKind kind : {PaintKind::Full, PaintKind::TextOnly}) {
+    SCOPED_TRACE(kind == PaintKind::Full ? "full" : "text only");
+    RecordingSurface s;
+    PaintPage(*ed, s, Whole(), kind);
+    int cells = 0;
+    for (const DrawOp& op : s.Of(DrawOp::Kind::Text)) cells += op.at.y < g.centreMarkY;
+    EXPECT_EQ(cells, 25);
+    if (kind == PaintKind::Full) {
+      // The grid and the block end's three lines; no mark of a block end after the page.
+      EXPECT_EQ(s.Of(DrawOp::Kind::Line).size(), 42u + 3u);
+    }
+    EXPECT_EQ(page.lineCells, before.lineCells);
+    EXPECT_EQ(page.pageStart, before.pageStart);
+    EXPECT_EQ(page.pageEnd, before.pageEnd);
+    EXPECT_EQ(page.pageFull, before.pageFull);
+    EXPECT_EQ(page.firstEmptyLine, before.firstEmptyLine);
+    EXPECT_EQ(page.currentPage, before.currentPage);
   }
 }
 
