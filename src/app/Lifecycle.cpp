@@ -8,7 +8,10 @@
 #include "editor/TextPrimitives.h"
 #include "files/Document.h"
 #include "render/PagePainter.h"
-#include "settings/SettingsStore.h"
+#include "settings/DocumentFields.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm {
 namespace {

@@ -11,8 +11,10 @@
 #include "core/AtomicFile.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
+#include "settings/DocumentFields.h"
 #include "settings/QuotationType.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm {
 namespace {

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "TestShell.h"
-#include "settings/SettingsStore.h"
+#include "settings/DocumentFields.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm {
 namespace {

@@ -8,7 +8,7 @@
 #include "EditorFixture.h"
 #include "FileScratch.h"
 #include "files/TextFile.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsCodec.h"
 
 namespace rxm::test {
 namespace {
