@@ -194,13 +194,7 @@ bool QueryEnd(Editor& ed) {
 
 void NewDocument(Editor& ed) {
   if (!AskSaveChanges(ed)) return;
-  ed.document.name = kNewDocumentName;
-  ed.document.path.clear();
-  ed.shell.SetCaption(ed.document.name);
-  ResetEditorState(ed);
-  ClearBookmarks(ed);
-  ed.state.documentSaved = true;
-  ClearDocumentFields(ed);
+  ResetDocument(ed, kNewDocumentName, "");
   ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
   ed.shell.MoveEditCaret();
   RepaintPage(ed, true);
