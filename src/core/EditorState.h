@@ -33,7 +33,8 @@ struct BookmarkTable {
 
 // Empties used slot index (0 <= index <= lastBookmark): the later bookmarks move up a slot, the order stays.
 inline void RemoveBookmarkSlot(BookmarkTable& table, int index) {
-  std::copy(table.slots.begin() + index + 1, table.slots.begin() + table.lastBookmark + 1, table.slots.begin() + index);
+  const auto used = table.slots.begin() + table.lastBookmark + 1;
+  std::copy(table.slots.begin() + index + 1, used, table.slots.begin() + index);
   table.slots[table.lastBookmark] = kNoPos;
   --table.lastBookmark;
 }
