@@ -169,11 +169,11 @@ void RunCommand(Editor& ed, Command c) {
 
     default:
       // A dialog or tool window, or the message loop: the main window runs it.
-      if (IsWindowCommand(c)) ed.shell.RunWindowCommand(c);
+      if (IsWindowCommand(c)) ed.desktop().RunWindowCommand(c);
       break;
   }
   // The conversion window follows a caret that a new document or new settings may have moved.
-  if (c == Command::Open || c == Command::OptionSet || c == Command::OptionInitialize) ed.shell.PlaceImeWindow();
+  if (c == Command::Open || c == Command::OptionSet || c == Command::OptionInitialize) ed.view().PlaceImeWindow();
 }
 
 const char* NextHelpTopic(Editor& ed) {
@@ -203,7 +203,7 @@ void RunScroll(Editor& ed, ScrollCode code, std::int32_t pos) {
     case ScrollCode::ThumbTrack: ScrollToThumb(ed, pos); break;
     case ScrollCode::Other: break;
   }
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   ShowCaretPosition(ed);
 }
 

@@ -92,7 +92,7 @@ void ReleaseWorkBuffers(Editor& ed) {
 
 bool StartUp(Editor& ed, const StartupEnvironment& env) {
   PutSettingsMagic(ed.record);
-  if (!ed.shell.IsOldWindows()) {
+  if (!ed.system().IsOldWindows()) {
     ed.env.defaultFontName = "FixedSys";
     ed.env.defaultFontSize = 14;
   }
@@ -134,22 +134,22 @@ void PrepareMainWindow(Editor& ed) {
 
 void RunFirstPaint(Editor& ed, bool shiftHeld, const std::optional<std::string>& commandLinePath) {
   ed.process.firstPaintPending = false;
-  ed.shell.SetCaption(ed.document.name);
-  ed.shell.BuildGlyphCaches();
-  ed.shell.ShowToolWindows();
-  ed.shell.FocusMainWindow();
+  ed.desktop().SetCaption(ed.document.name);
+  ed.view().BuildGlyphCaches();
+  ed.desktop().ShowToolWindows();
+  ed.desktop().FocusMainWindow();
   if (ed.process.settingsFileMissing) {
     SaveSettingsFile(ed);  // silent while the flag is set
-    ed.shell.ShowGreeting();
+    ed.desktop().ShowGreeting();
     ed.process.settingsFileMissing = false;
   } else if (shiftHeld) {
-    ed.shell.ShowGreeting();
+    ed.desktop().ShowGreeting();
   }
   if (commandLinePath) {
     ed.process.commandLineOpen = true;
     ed.process.openFileName = *commandLinePath;
     OpenDocument(ed);
-    ed.shell.PlaceImeWindow();
+    ed.view().PlaceImeWindow();
   }
 }
 
@@ -195,10 +195,10 @@ bool QueryEnd(Editor& ed) {
 void NewDocument(Editor& ed) {
   if (!AskSaveChanges(ed)) return;
   ResetDocument(ed, kNewDocumentName, "");
-  ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
-  ed.shell.MoveEditCaret();
+  ed.desktop().UpdateCellsInUse(ed.state.lastPos + 1);
+  ed.view().MoveEditCaret();
   RepaintPage(ed, true);
-  ed.shell.PlaceImeWindow();
+  ed.view().PlaceImeWindow();
 }
 
 }  // namespace rxm

@@ -39,9 +39,9 @@ void ClickPage(Editor& ed, int x, int y) {
   if (const std::optional<GridPos> at = GridPositionAt(ed, x, y)) {
     ed.state.caretLine = at->line;
     ed.state.caretCell = at->cell;
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
     ShowCaretPosition(ed);
-    ed.shell.PlaceImeWindow();
+    ed.view().PlaceImeWindow();
   }
   RepaintPage(ed, false);
 }

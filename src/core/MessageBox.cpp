@@ -6,7 +6,7 @@ BoxAnswer AppMessageBox(Editor& ed, BoxOwner owner, std::string_view text, BoxSt
   // A box opened from inside another box's loop must not clear the outer box's guard.
   const bool wasOpen = ed.process.messageBoxOpen;
   ed.process.messageBoxOpen = true;
-  const BoxAnswer answer = ed.shell.MessageBox(owner, text, style);
+  const BoxAnswer answer = ed.dialogs().MessageBox(owner, text, style);
   ed.process.messageBoxOpen = wasOpen;
   return answer;
 }

@@ -151,7 +151,7 @@ std::string WithCrLfLineEnds(std::string_view text) {
 bool CopyBlock(Editor& ed) {
   if (!BothMarksSet(ed)) return false;
   try {
-    ed.shell.SetClipboardText(BlockClipboardText(ed, ed.state.marks.begin, ed.state.marks.end));
+    ed.system().SetClipboardText(BlockClipboardText(ed, ed.state.marks.begin, ed.state.marks.end));
   } catch (const std::bad_alloc&) {
     AppMessageBox(ed, BoxOwner::MainWindow, kCopyNoMemory, BoxStyle::Warning);
     return false;
@@ -181,7 +181,7 @@ void DeleteBlock(Editor& ed) {
     ResetEditorState(ed);
     ClearBookmarks(ed);
     NoteTextChanged(ed);
-    ed.shell.MoveEditCaret();  // the caret is at the start now, whatever called the command
+    ed.view().MoveEditCaret();  // the caret is at the start now, whatever called the command
   } else {
     GoToBlockBegin(ed);
     DeleteCells(ed, m.begin, m.end);
@@ -190,7 +190,7 @@ void DeleteBlock(Editor& ed) {
 }
 
 void PasteText(Editor& ed) {
-  if (!ed.shell.ClipboardHasText()) return;
+  if (!ed.system().ClipboardHasText()) return;
   InsertInputText(ed);  // fill and newline cells up to a free caret
   EditorState& st = ed.state;
   const TextPos t = CellTextPos(ed, st.caretLine, st.caretCell);
@@ -202,7 +202,7 @@ void PasteText(Editor& ed) {
   }
   Cp932Result converted;
   try {
-    std::optional<std::string> clip = ed.shell.ClipboardText();
+    std::optional<std::string> clip = ed.system().ClipboardText();
     if (!clip) return;
     converted = Utf8ToCp932(WithCrLfLineEnds(*clip));
   } catch (const std::bad_alloc&) {
@@ -231,7 +231,7 @@ void ShowWithCaretOn(Editor& ed, TextPos p) {
   ShowPageOf(ed, p, 0, 0);
   RepaintPage(ed, true);
   if (p > ed.page.pageStart) WalkCaret(ed, p - ed.page.pageStart);
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   ShowCaretPosition(ed);
 }
 

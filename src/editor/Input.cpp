@@ -196,7 +196,7 @@ Outcome Insert(Editor& ed, std::string_view text, std::size_t limit) {
     return out;
   }
   NoteTextChanged(ed);
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   ShowCaretPosition(ed);
   out.inserted = true;
   return out;
@@ -289,19 +289,19 @@ void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text) {
   switch (kind) {
     case ImeReportKind::OpenConvert:
       in.converting = true;
-      ed.shell.PlaceImeWindow();
+      ed.view().PlaceImeWindow();
       break;
     case ImeReportKind::ChangeConvert:
       in.converting = true;
       if (in.imeRepaintPending) RepaintImeLine(ed);
-      ed.shell.PlaceImeWindow();
+      ed.view().PlaceImeWindow();
       break;
     case ImeReportKind::CloseConvert:
       in.converting = false;
       if (in.imeRepaintPending) {
         RepaintImeLine(ed);
       } else {
-        ed.shell.InvalidateWholePage(true);
+        ed.view().InvalidateWholePage(true);
       }
       break;
     case ImeReportKind::String:
@@ -320,19 +320,19 @@ void SpotInputEnter(Editor& ed, const Cp932Result& line) {
     return;
   }
   InsertNewline(ed);
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   ShowCaretPosition(ed);
-  ed.shell.InvalidateWholePage(true);
+  ed.view().InvalidateWholePage(true);
 }
 
 void SpotInputOpened(Editor& ed) {
   ed.input.spotInputActive = true;
-  ed.shell.InvalidateWholePage(false);
+  ed.view().InvalidateWholePage(false);
 }
 
 void SpotInputClosed(Editor& ed) {
   ed.input.spotInputActive = false;
-  ed.shell.InvalidateWholePage(true);
+  ed.view().InvalidateWholePage(true);
 }
 
 }  // namespace rxm

@@ -186,7 +186,7 @@ void KeyDown(Editor& ed, const KeyEvent& event) {
     return;
   }
   if (event.key != Key::Q) ed.input.quickPrefix = false;
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   ShowCaretPosition(ed);
 }
 

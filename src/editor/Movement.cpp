@@ -213,14 +213,14 @@ void GoToLineEnd(Editor& ed) {
 void GoToTextStart(Editor& ed) {
   SetCaret(ed, 0, 0);
   if (ed.page.currentPage == 1) {
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
   } else {
     PageMap& page = ed.page;
     page.pageStart = 0;
     page.currentPage = 1;
     if (!page.pageStarts.empty()) page.pageStarts[0] = 0;
     RepaintPage(ed, true);
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
   }
   ShowCaretPosition(ed);
 }
@@ -250,7 +250,7 @@ void GoToTextEnd(Editor& ed) {
     SetCaret(ed, line, Count(ed, line));
     if ((NewlineAt(ed, last) || ed.state.caretCell == Cells(ed)) && line + 1 < Lines(ed)) SetCaret(ed, line + 1, 0);
   }
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   ShowCaretPosition(ed);
 }
 
@@ -269,7 +269,7 @@ void PageForward(Editor& ed, bool continuous) {
       }
       NextPage(ed);
       FastDrawPage(ed);
-      if (ed.shell.PagingKeyReleased()) {
+      if (ed.system().PumpEvents(PumpPolicy::PagingKey).keyReleased) {
         RepaintPage(ed, true);
         return;
       }
@@ -277,7 +277,7 @@ void PageForward(Editor& ed, bool continuous) {
   }
   NextPage(ed);
   SetCaret(ed, 0, 0);
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   RepaintPage(ed, true);
 }
 
@@ -288,11 +288,11 @@ void PageBack(Editor& ed, bool continuous) {
     do {
       PreviousPage(ed);
       FastDrawPage(ed);
-    } while (page.currentPage > 1 && !ed.shell.PagingKeyReleased());
+    } while (page.currentPage > 1 && !ed.system().PumpEvents(PumpPolicy::PagingKey).keyReleased);
   } else {
     PreviousPage(ed);
     SetCaret(ed, 0, 0);
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
   }
   RepaintPage(ed, true);
 }

@@ -165,7 +165,7 @@ void DeleteCells(Editor& ed, TextPos p, TextPos q) {
 }
 
 void NoteTextChanged(Editor& ed) {
-  ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
+  ed.desktop().UpdateCellsInUse(ed.state.lastPos + 1);
   ed.state.documentSaved = false;
 }
 

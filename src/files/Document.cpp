@@ -51,12 +51,12 @@ void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHe
   ed.process.paintSuppressed = true;
   DecodeHeader(ed, header);
   ApplySettingsRecord(ed);
-  ed.shell.ApplyGeometry();
-  ed.shell.PlaceToolWindows();
-  ed.shell.FocusMainWindow();
+  ed.desktop().ApplyGeometry();
+  ed.desktop().PlaceToolWindows();
+  ed.desktop().FocusMainWindow();
   DetectQuotationType(ed);
-  ed.shell.BuildGlyphCaches();
-  ed.shell.WarmFontCache();
+  ed.view().BuildGlyphCaches();
+  ed.view().WarmFontCache();
   ed.process.paintSuppressed = false;
 }
 
@@ -65,7 +65,7 @@ void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHe
 void ResetDocument(Editor& ed, const std::string& name, const std::string& path) {
   ed.document.name = name;
   ed.document.path = path;
-  ed.shell.SetCaption(ed.document.name);
+  ed.desktop().SetCaption(ed.document.name);
   ResetEditorState(ed);
   ClearBookmarks(ed);
   ed.state.documentSaved = true;
@@ -78,7 +78,7 @@ void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* ce
   ed.dialogMemory.deleteShioriPlaced = false;
   if (bytes > 0) std::memcpy(ed.text.bytes.get(), cells, static_cast<std::size_t>(bytes));
   ed.state.lastPos = bytes / 2 - 1;  // an odd last byte lies behind the text
-  ed.shell.UpdateCellsInUse(ed.state.lastPos + 1);
+  ed.desktop().UpdateCellsInUse(ed.state.lastPos + 1);
 }
 
 DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize> header) {
@@ -102,7 +102,7 @@ void OpenDocument(Editor& ed) {
     ed.process.commandLineOpen = false;
     path = ed.process.openFileName;
   } else {
-    auto chosen = ed.shell.RunFileDialog(FileDialog::Open, kAnyDocumentName);
+    auto chosen = ed.dialogs().RunFileDialog(FileDialog::Open, kAnyDocumentName);
     if (!chosen) return;
     path = std::move(*chosen);
   }
@@ -158,25 +158,25 @@ void LoadDocument(Editor& ed, InputFile& file, const std::string& path) {
   if (format == DocumentFormat::Current) {
     ApplyDocumentSettings(ed, header);
   } else {
-    ed.shell.WarmFontCache();
+    ed.view().WarmFontCache();
   }
-  if (ed.shell.IsOldWindows()) ed.shell.ShowOptionSetOk();
+  if (ed.system().IsOldWindows()) ed.desktop().ShowOptionSetOk();
   if (format == DocumentFormat::Current) {
     MeasurePage(ed);
     const CaretRecord caret = RecordCaret(ed.record);
     ShowPageOf(ed, caret.pageStart, caret.line, caret.cell);
   }
-  ed.shell.RecreateCaret();
-  ed.shell.MoveEditCaret();
+  ed.view().RecreateCaret();
+  ed.view().MoveEditCaret();
   RepaintPage(ed, true);
 }
 
 void SaveDocument(Editor& ed, std::string_view name) {
   std::optional<std::string> chosen;
   if (name == kAnyDocumentName) {
-    chosen = ed.shell.RunFileDialog(FileDialog::SaveAs, name);
+    chosen = ed.dialogs().RunFileDialog(FileDialog::SaveAs, name);
   } else {
-    chosen = ed.shell.RunFileDialog(FileDialog::Save, ReplaceExtension(PathBehindName(ed, name), kDocumentExtension));
+    chosen = ed.dialogs().RunFileDialog(FileDialog::Save, ReplaceExtension(PathBehindName(ed, name), kDocumentExtension));
   }
   if (!chosen) return;
   ed.document.name = FileNameOf(*chosen);
@@ -185,7 +185,7 @@ void SaveDocument(Editor& ed, std::string_view name) {
   // Written beside the old file and renamed over it at the end: a failure leaves the old file as it was.
   AtomicFile out;
   const bool created = out.Create(*chosen);
-  ed.shell.SetCaption(ed.document.name);
+  ed.desktop().SetCaption(ed.document.name);
   if (!created) {
     Warn(ed, "Error, Create file.");
     return;

@@ -115,7 +115,7 @@ class CellConverter {
 }  // namespace
 
 void OpenTextFile(Editor& ed) {
-  auto chosen = ed.shell.RunFileDialog(FileDialog::OpenText, "*.txt");
+  auto chosen = ed.dialogs().RunFileDialog(FileDialog::OpenText, "*.txt");
   if (!chosen) return;
   auto file = OpenInputFile(*chosen);
   if (!file) {
@@ -151,14 +151,14 @@ void LoadTextFile(Editor& ed, InputFile& file, const std::string& path) {
   if (cut) Warn(ed, kTooLargeText);
 
   ReplaceDocument(ed, path, cells.get(), total);
-  ed.shell.MoveEditCaret();
-  ed.shell.WarmFontCache();
+  ed.view().MoveEditCaret();
+  ed.view().WarmFontCache();
   RepaintPage(ed, true);
 }
 
 void SaveTextFile(Editor& ed) {
   const std::string proposal = ReplaceExtension(PathBehindName(ed, ed.document.name), kTextExtension);
-  const auto chosen = ed.shell.RunFileDialog(FileDialog::SaveText, proposal);
+  const auto chosen = ed.dialogs().RunFileDialog(FileDialog::SaveText, proposal);
   if (!chosen) return;
   AtomicFile out;
   if (!out.Create(*chosen)) {

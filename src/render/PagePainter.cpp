@@ -77,30 +77,30 @@ void RepaintPage(Editor& ed, bool erase) {
   if (ed.process.paintSuppressed) return;
   // Commands read LineCells, PageEnd and PageFull right after a repaint, before any paint event.
   LayoutPage(ed);
-  ed.shell.InvalidateWholePage(erase || ed.input.spotInputActive || SearchShown(ed));
+  ed.view().InvalidateWholePage(erase || ed.input.spotInputActive || SearchShown(ed));
   ShowCaretPosition(ed);
-  ed.shell.SetPageScrollPos(ScrollPosOfPage(ed));
+  ed.view().SetPageScrollPos(ScrollPosOfPage(ed));
 }
 
 void RepaintPageRect(Editor& ed, const PixelRect& rect) {
   if (ed.process.paintSuppressed) return;
   LayoutPage(ed);
   if (ed.input.spotInputActive || SearchShown(ed)) {
-    ed.shell.InvalidateWholePage(true);
+    ed.view().InvalidateWholePage(true);
   } else {
-    ed.shell.InvalidatePage(rect, true);
+    ed.view().InvalidatePage(rect, true);
   }
   ShowCaretPosition(ed);
-  ed.shell.SetPageScrollPos(ScrollPosOfPage(ed));
+  ed.view().SetPageScrollPos(ScrollPosOfPage(ed));
 }
 
 void FastDrawPage(Editor& ed) {
   MeasurePage(ed);
-  ed.shell.PaintPageNow(PaintKind::TextOnly);
-  ed.shell.SetPageScrollPos(ScrollPosOfPageStart(ed));
+  ed.view().PaintPageNow(PaintKind::TextOnly);
+  ed.view().SetPageScrollPos(ScrollPosOfPageStart(ed));
 }
 
-void ShowCaretPosition(Editor& ed) { ed.shell.InvalidatePage(CaretPositionRect(ed.geometry), false); }
+void ShowCaretPosition(Editor& ed) { ed.view().InvalidatePage(CaretPositionRect(ed.geometry), false); }
 
 void PaintPage(Editor& ed, Surface& s, const PixelRect& area, PaintKind kind) {
   if (kind == PaintKind::Full && ed.process.paintSuppressed) return;

@@ -12,12 +12,12 @@ void ScrollPagesForward(Editor& ed) {
   if (page.pageEnd <= st.lastPos) {
     st.caretLine = 0;
     st.caretCell = 0;
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
     // The fast painter measures each page it draws, so PageEnd and PageFull follow the walk.
     while (page.pageEnd <= st.lastPos) {
       NextPage(ed);
       FastDrawPage(ed);
-      if (!ed.shell.LeftButtonHeld()) {
+      if (!ed.system().PumpEvents(PumpPolicy::ScrollBarButton).leftButtonHeld) {
         RepaintPage(ed, true);
         return;
       }
@@ -32,7 +32,7 @@ void ScrollPagesForward(Editor& ed) {
     NextPage(ed);
     st.caretLine = 0;
     st.caretCell = 0;
-    ed.shell.MoveEditCaret();
+    ed.view().MoveEditCaret();
     RepaintPage(ed, true);
   }
 }
@@ -42,11 +42,11 @@ void ScrollPagesBack(Editor& ed) {
   if (page.currentPage == 1) return;
   ed.state.caretLine = 0;
   ed.state.caretCell = 0;
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
   while (page.currentPage > 1) {
     PreviousPage(ed);
     FastDrawPage(ed);
-    if (!ed.shell.LeftButtonHeld()) break;
+    if (!ed.system().PumpEvents(PumpPolicy::ScrollBarButton).leftButtonHeld) break;
   }
   RepaintPage(ed, true);
 }

@@ -29,7 +29,7 @@ void JumpToPage(Editor& ed, std::int32_t target) {
   ed.state.caretLine = 0;
   ed.state.caretCell = 0;
   RepaintPage(ed, true);
-  ed.shell.MoveEditCaret();
+  ed.view().MoveEditCaret();
 }
 
 std::optional<std::int32_t> ReadJumpTarget(std::string_view text) {

@@ -104,7 +104,7 @@ void ApplySettingsRecord(Editor& ed) {
   Settings s = ed.settings;
   DecodeSettings(ed.record, s);
   SanitizeSettings(s, DefaultSettings(ed));
-  AdjustFontName(s.bodyFont.name, ed.shell.IsOldWindows());
+  AdjustFontName(s.bodyFont.name, ed.system().IsOldWindows());
   DeriveSettings(s);
   ed.settings = s;
   ed.bookmarks.slots = ed.savedBookmarks.slots;

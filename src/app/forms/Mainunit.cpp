@@ -302,7 +302,7 @@ void TMain::BuildMenus() {
 }
 
 void TMain::EnableItems() {
-  const bool clip = ed_.shell.ClipboardHasText();
+  const bool clip = ed_.system().ClipboardHasText();
   for (const Item& item : items_) item.action->setEnabled(IsEnabled(ed_, item.command, clip));
 }
 
@@ -350,7 +350,7 @@ void TMain::KeyPressed(const QKeyEvent& e) {
   // A menu short-cut is the bare key; its item's command runs while the item is enabled.
   const bool bare = !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier)) && !key.shift;
   if (bare) {
-    if (const std::optional<Command> c = ShortcutCommand(key.key); c && IsEnabled(ed_, *c, ed_.shell.ClipboardHasText())) {
+    if (const std::optional<Command> c = ShortcutCommand(key.key); c && IsEnabled(ed_, *c, ed_.system().ClipboardHasText())) {
       Run(*c);
       return;
     }
@@ -386,9 +386,9 @@ void TMain::Scrolled(ScrollCode code, int pos) {
 
 void TMain::PageFocusIn() {
   RepaintPage(ed_, false);
-  ed_.shell.RecreateCaret();
+  ed_.view().RecreateCaret();
   display_.Ime().OpenIme();
-  ed_.shell.PlaceImeWindow();
+  ed_.view().PlaceImeWindow();
 }
 
 void TMain::OpenPopupMenu(const QPoint& clientPos) { popup_->popup(page_->mapToGlobal(clientPos)); }
@@ -536,13 +536,13 @@ void TMain::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) normalPlace_ = pos();
   RecordOuterSize();
-  ed_.shell.PlaceImeWindow();
+  ed_.view().PlaceImeWindow();
 }
 
 void TMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   RecordOuterSize();
-  ed_.shell.PlaceImeWindow();
+  ed_.view().PlaceImeWindow();
 }
 
 void TMain::CommitData(QSessionManager& manager) {

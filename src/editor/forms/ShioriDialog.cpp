@@ -80,7 +80,7 @@ void TShioriDLG::Run(bool& placed) {
   FillBookmarkList();
   if (list_->count() > 0) list_->setCurrentRow(0);
   exec();
-  ed_.shell.FocusMainWindow();
+  ed_.desktop().FocusMainWindow();
 }
 
 void TShioriDLG::FillBookmarkList() {

@@ -134,7 +134,7 @@ void RunJumpPage(Editor& ed, QWidget* main) {
   if (!dialog) dialog = new TJumpPageDLG(ed, main);
   dialog->exec();
   JumpToPage(ed, dialog->JumpTarget());
-  ed.shell.FocusMainWindow();
+  ed.desktop().FocusMainWindow();
 }
 
 }  // namespace rxm
