@@ -13,7 +13,7 @@
 #include "files/TextFile.h"
 #include "render/PagePainter.h"
 #include "render/ScrollBar.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsFile.h"
 
 namespace rxm {
 

@@ -8,7 +8,10 @@
 #include "editor/TextPrimitives.h"
 #include "files/Document.h"
 #include "render/PagePainter.h"
-#include "settings/SettingsStore.h"
+#include "settings/DocumentFields.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm {
 namespace {
@@ -191,13 +194,7 @@ bool QueryEnd(Editor& ed) {
 
 void NewDocument(Editor& ed) {
   if (!AskSaveChanges(ed)) return;
-  ed.document.name = kNewDocumentName;
-  ed.document.path.clear();
-  ed.desktop().SetCaption(ed.document.name);
-  ResetEditorState(ed);
-  ClearBookmarks(ed);
-  ed.state.documentSaved = true;
-  ClearDocumentFields(ed);
+  ResetDocument(ed, kNewDocumentName, "");
   ed.desktop().UpdateCellsInUse(ed.state.lastPos + 1);
   ed.view().MoveEditCaret();
   RepaintPage(ed, true);

@@ -1,6 +1,7 @@
 // The editing state the commands and painters share: caret, block marks, bookmarks, search match.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -29,6 +30,14 @@ struct BookmarkTable {
   BookmarkTable() { slots.fill(kNoPos); }
   int Count() const { return lastBookmark + 1; }
 };
+
+// Empties used slot index (0 <= index <= lastBookmark): the later bookmarks move up a slot, the order stays.
+inline void RemoveBookmarkSlot(BookmarkTable& table, int index) {
+  const auto used = table.slots.begin() + table.lastBookmark + 1;
+  std::copy(table.slots.begin() + index + 1, used, table.slots.begin() + index);
+  table.slots[table.lastBookmark] = kNoPos;
+  --table.lastBookmark;
+}
 
 enum class SearchMode : std::int16_t { None = 0, Search = 1, Replace = 2 };
 

@@ -72,11 +72,8 @@ void GoToBookmarkAt(Editor& ed, int index) {
 
 void DeleteBookmarkAt(Editor& ed, int index) {
   if (!UsedIndex(ed, index)) return;
-  BookmarkTable& bm = ed.bookmarks;
-  const TextPos p = bm.slots[index];
-  std::copy(bm.slots.begin() + index + 1, bm.slots.begin() + bm.lastBookmark + 1, bm.slots.begin() + index);
-  bm.slots[bm.lastBookmark] = kNoPos;
-  --bm.lastBookmark;
+  const TextPos p = ed.bookmarks.slots[index];
+  RemoveBookmarkSlot(ed.bookmarks, index);
   ShowWithCaretOn(ed, p);
 }
 

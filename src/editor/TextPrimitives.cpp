@@ -96,9 +96,7 @@ void AdjustMarks(Editor& ed, TextPos pos, std::int32_t delta) {
       continue;
     }
     // Inside the deleted cells: close the gap; slot i now holds the next bookmark.
-    std::copy(bm.slots.begin() + i + 1, bm.slots.begin() + bm.lastBookmark + 1, bm.slots.begin() + i);
-    bm.slots[bm.lastBookmark] = kNoPos;
-    --bm.lastBookmark;
+    RemoveBookmarkSlot(bm, i);
   }
 }
 

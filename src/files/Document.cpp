@@ -11,8 +11,10 @@
 #include "core/AtomicFile.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
+#include "settings/DocumentFields.h"
 #include "settings/QuotationType.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm {
 namespace {
@@ -60,14 +62,18 @@ void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHe
 
 }  // namespace
 
-void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* cells, std::int32_t bytes) {
-  ed.document.name = FileNameOf(path);
+void ResetDocument(Editor& ed, const std::string& name, const std::string& path) {
+  ed.document.name = name;
   ed.document.path = path;
   ed.desktop().SetCaption(ed.document.name);
   ResetEditorState(ed);
   ClearBookmarks(ed);
   ed.state.documentSaved = true;
   ClearDocumentFields(ed);
+}
+
+void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* cells, std::int32_t bytes) {
+  ResetDocument(ed, FileNameOf(path), path);
   ed.dialogMemory.gotoShioriPlaced = false;  // the bookmark dialogs open at their first place again
   ed.dialogMemory.deleteShioriPlaced = false;
   if (bytes > 0) std::memcpy(ed.text.bytes.get(), cells, static_cast<std::size_t>(bytes));

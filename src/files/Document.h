@@ -37,6 +37,10 @@ void OpenDocument(Editor& ed);
 // replaces the document named after path.
 void LoadDocument(Editor& ed, InputFile& file, const std::string& path);
 
+// An empty, saved document named name (the caption too) with path as its full path, "" for a new one: no
+// text, marks, bookmarks or LastCaret; the settings stay.
+void ResetDocument(Editor& ed, const std::string& name, const std::string& path);
+
 // Replaces the document by cells read aside, once every check and read of the file has succeeded: named
 // after path, no marks or bookmarks, saved.
 void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* cells, std::int32_t bytes);

@@ -12,7 +12,6 @@
 #include "core/AtomicFile.h"
 #include "files/Document.h"
 #include "render/PagePainter.h"
-#include "settings/SettingsStore.h"
 
 namespace rxm {
 namespace {

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "EditorFixture.h"
-#include "settings/SettingsStore.h"
+#include "settings/DocumentFields.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm::fuzz {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FuzzFile.h"
+#include "TextFileModel.h"
 #include "files/TextFile.h"
 
 namespace {
@@ -12,25 +13,6 @@ constexpr std::int32_t kCapacity = 65536;  // a few chunks, and a cut within rea
 
 using Bytes = std::vector<std::uint8_t>;
 using rxm::fuzz::Check;
-
-// The cell rule applied to the input as one stream.
-Bytes ReferenceCells(const std::uint8_t* in, std::size_t size) {
-  Bytes out;
-  for (std::size_t i = 0; i < size;) {
-    const std::uint8_t b = in[i];
-    const bool hasNext = i + 1 < size;
-    const std::uint8_t n = hasNext ? in[i + 1] : 0;
-    out.push_back(b);
-    if (rxm::IsLeadByte(b) || (hasNext && !rxm::IsLeadByte(n) && n != 0x0D)) {
-      out.push_back(n);
-      i += hasNext ? 2 : 1;
-    } else {
-      out.push_back(0);
-      i += 1;
-    }
-  }
-  return out;
-}
 
 Bytes ReadBack(const std::string& path) {
   Bytes bytes;
@@ -50,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rxm::test::TestShell shell;
   auto ed = rxm::fuzz::OpenedEditor(shell, kCapacity, path, rxm::OpenTextFile);
 
-  Bytes expected = ReferenceCells(data, size);
+  Bytes expected = rxm::test::ReferenceCells({data, size});
   const bool cut = expected.size() > static_cast<std::size_t>(kCapacity);
   if (cut) expected.resize(kCapacity);
   Check(shell.boxes.size() == (cut ? 1u : 0u));

@@ -9,7 +9,9 @@
 #include "app/Lifecycle.h"
 #include "files/Document.h"
 #include "layout/PageMap.h"
-#include "settings/SettingsStore.h"
+#include "settings/DocumentFields.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm::test {
 namespace {

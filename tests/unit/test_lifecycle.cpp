@@ -11,7 +11,7 @@
 #include "FileScratch.h"
 #include "TestShell.h"
 #include "app/Lifecycle.h"
-#include "settings/SettingsStore.h"
+#include "settings/DocumentFields.h"
 
 namespace rxm {
 namespace {

@@ -7,33 +7,15 @@
 
 #include "EditorFixture.h"
 #include "FileScratch.h"
+#include "TextFileModel.h"
 #include "files/TextFile.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsCodec.h"
 
 namespace rxm::test {
 namespace {
 
 constexpr char kTooLarge[] = "文書のサイズが大きすぎます。\r\r編集可能なサイズだけ読み込みました。";
 constexpr std::int32_t kCapacity = 262144;
-
-// The cell rule applied to the file as one stream, written as plainly as possible.
-Bytes ReferenceCells(const Bytes& in) {
-  Bytes out;
-  for (std::size_t i = 0; i < in.size();) {
-    const std::uint8_t b = in[i];
-    const bool hasNext = i + 1 < in.size();
-    const std::uint8_t n = hasNext ? in[i + 1] : 0;
-    out.push_back(b);
-    if (IsLeadByte(b) || (hasNext && !IsLeadByte(n) && n != 0x0D)) {
-      out.push_back(n);
-      i += hasNext ? 2 : 1;
-    } else {
-      out.push_back(0);
-      i += 1;
-    }
-  }
-  return out;
-}
 
 Bytes WithoutZeros(Bytes b) {
   std::erase(b, 0);

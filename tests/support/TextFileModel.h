@@ -1,0 +1,33 @@
+// The cell rule of a text-file import, applied to the bytes as one stream and written as plainly as
+// possible, for the reader's tests and its fuzz target to compare with.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/TextBuffer.h"
+
+namespace rxm::test {
+
+// The cells a text file of in becomes, before any cut at the capacity: a lead byte takes the next byte
+// whatever it is, a single byte pairs with a next single byte that is no CR, else with a zero.
+inline std::vector<std::uint8_t> ReferenceCells(std::span<const std::uint8_t> in) {
+  std::vector<std::uint8_t> out;
+  for (std::size_t i = 0; i < in.size();) {
+    const std::uint8_t b = in[i];
+    const bool hasNext = i + 1 < in.size();
+    const std::uint8_t n = hasNext ? in[i + 1] : 0;
+    out.push_back(b);
+    if (IsLeadByte(b) || (hasNext && !IsLeadByte(n) && n != 0x0D)) {
+      out.push_back(n);
+      i += hasNext ? 2 : 1;
+    } else {
+      out.push_back(0);
+      i += 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace rxm::test
