@@ -72,21 +72,21 @@ struct Editor {
     desktop_ = desktop;
   }
 
-  ProcessState process;
-  Environment env;
-  DocumentIdentity document;
-  DialogMemory dialogMemory;
-  WorkBuffers work;
-  TextBuffer text;                // TextBuffer, TextCapacity
-  EditorState state;              // LastPos, caret, block marks, DocumentSaved
-  BookmarkTable bookmarks;        // BookmarkTable
-  SearchMatch searchMatch;        // SearchMatch: the match the painters invert
+  ProcessState process;           // the program's life: the command guard, the first paint, the suppressed paint
+  Environment env;                // the folders and defaults start-up found
+  DocumentIdentity document;      // the document's name and path
+  DialogMemory dialogMemory;      // what dialogs keep between openings
+  WorkBuffers work;               // the blocks allocated once at start-up besides the text
+  TextBuffer text;                // the document's cells, and how many bytes it can hold
+  EditorState state;              // the text's extent, the caret, the block marks, the saved flag
+  BookmarkTable bookmarks;        // the live bookmarks, in text order
+  SearchMatch searchMatch;        // the match the painters invert
   InputState input;               // the key prefix, the input method's pending repaint, the spot input
   Settings settings;              // the live settings
-  SettingsRecord record;          // SettingsRecord
-  SavedBookmarks savedBookmarks;  // SavedBookmarks
-  PageMap page;                   // PageMap
-  PageGeometry geometry;          // PageGeometry
+  SettingsRecord record;          // the stored image of the settings and the caret, for files
+  SavedBookmarks savedBookmarks;  // the bookmarks as last saved or opened: the unsaved-changes baseline
+  PageMap page;                   // where the current page lies in the text, as the last repaint laid it out
+  PageGeometry geometry;          // where the page's cells, rules and status row lie in pixels
 
  private:
   Dialogs* dialogs_;

@@ -18,7 +18,7 @@ struct EditorState {
   TextPos lastPos = kNoPos;    // LastPos: last text cell, -1 for an empty text
   std::int16_t caretLine = 0;  // CaretLine: 0 = rightmost line of the page
   std::int16_t caretCell = 0;  // CaretCell: 0 = top cell; KetaSuu = just below the last cell
-  BlockMarks marks;            // BlockMarks
+  BlockMarks marks;            // BlockMarks: the block's ends, -1 while unset
   bool documentSaved = true;   // DocumentSaved: unchanged since the last save, open or new
 };
 

@@ -25,8 +25,8 @@ inline constexpr std::int16_t kScrollBarHeight = 17;
 struct PageGeometry {
   std::int16_t cellWidth = 16;         // CellWidth: full-width character width of the body font
   std::int16_t cellHeight = 16;        // CellHeight: line height of the body font
-  std::int16_t vertGlyphWidth = 16;    // VertGlyphWidth
-  std::int16_t vertGlyphHeight = 16;   // VertGlyphHeight
+  std::int16_t vertGlyphWidth = 16;    // VertGlyphWidth: the box a vertical glyph is drawn in
+  std::int16_t vertGlyphHeight = 16;   // VertGlyphHeight: its height
   std::int16_t columnPitch = 24;       // ColumnPitch = CellWidth + HSpace
   std::int16_t rowPitch = 18;          // RowPitch = CellHeight + VSpace
   std::int32_t pageWidth = 488;        // PageWidth = ColumnPitch * GyouSuu + HSpace
@@ -36,15 +36,15 @@ struct PageGeometry {
   std::vector<std::int16_t> ruleX;     // RuleX[e]: e-th vertical rule from the left, GyouSuu + 1 entries
   std::vector<std::int16_t> ruleY;     // RuleY[k]: k-th horizontal rule from the top, KetaSuu + 2 entries
   std::int16_t centreMarkX = 0;        // CentreMarkX: the centre mark below the grid
-  std::int16_t centreMarkY = 0;        // CentreMarkY
+  std::int16_t centreMarkY = 0;        // CentreMarkY: the row below the last cell
   std::int16_t statusY = 0;            // StatusY: top of the status row
   std::int16_t insertLabelX = 0;       // InsertLabelX: the insert label, at the left ruled line
   std::int16_t pageNumberX = 0;        // PageNumberX: the four-digit page number
   std::int16_t positionX = 0;          // PositionX: the line:cell display, ending at the right ruled line
   std::uint16_t maxKetaSuu = 0;        // MaxKetaSuu: the 16-bit limit as computed (may be a negative one)
-  std::uint16_t maxGyouSuu = 0;        // MaxGyouSuu
-  std::uint16_t maxVSpace = 0;         // MaxVSpace
-  std::uint16_t maxHSpace = 0;         // MaxHSpace
+  std::uint16_t maxGyouSuu = 0;        // MaxGyouSuu: the most lines the screen is wide enough for
+  std::uint16_t maxVSpace = 0;         // MaxVSpace: the widest cell spacing the screen is tall enough for
+  std::uint16_t maxHSpace = 0;         // MaxHSpace: the widest line spacing the screen is wide enough for
   int windowWidth = 32767;             // recorded outer size: the largest the window may become
   int windowHeight = 32767;
 };

@@ -46,7 +46,7 @@ struct Settings {
   FontSpec bodyFont;                     // BodyFont: not touched by ResetSettings
 
   // Derived whenever their setting is set.
-  std::uint32_t keiColorRef = kPaletteRelative + 8;  // KeiColorRef
+  std::uint32_t keiColorRef = kPaletteRelative + 8;  // KeiColorRef: the ruled lines' colour value
   std::uint32_t windowColor = kPaletteRelative + 10;  // the main window's colour
   std::uint8_t kaigyouMarkGlyph[2] = {0x81, 0xCC};    // KaigyouMarkGlyph: "⇔" (or "←" 0x81 0xA9)
 

@@ -76,7 +76,7 @@ class ImeBridge {
   Editor& ed_;
   QWidget& page_;                                // the widget the input method serves
   const PageFonts& fonts_;                       // the string is drawn in their vertical forms
-  std::int16_t status_ = 0;                      // ImeStatus
+  std::int16_t status_ = 0;                      // ImeStatus: 0, or the error of the request that failed
   QString preedit_;                              // the string being converted, empty when none
   int cursor_ = -1;                              // its cursor in UTF-16 units, -1 hidden
   QList<QInputMethodEvent::Attribute> formats_;  // its TextFormat attributes

@@ -34,8 +34,8 @@ class QtGlyphCaches {
   QRect SlotRect(GlyphCache cache, int slot) const;
 
  private:
-  QImage special_;         // SpecialGlyphCache
-  QImage halfWidth_;       // HalfWidthGlyphCache
+  QImage special_;         // SpecialGlyphCache: the special vertical glyphs and the newline mark
+  QImage halfWidth_;       // HalfWidthGlyphCache: the half-width characters on their side
   PageGeometry drawnFor_;  // the glyph cell the caches were drawn for
 };
 

@@ -68,8 +68,8 @@ class VerticalFont {
   QRawFont face_;                                  // what Qt draws the body font's Japanese with
   std::unique_ptr<hb_font_t, HbFontFree> hbFont_;  // the same face for HarfBuzz, scaled in font units
   qreal pixelsPerUnit_ = 0;                        // font units to pixels
-  std::int16_t glyphWidth_ = 0;                    // VertGlyphWidth
-  std::int16_t glyphHeight_ = 0;                   // VertGlyphHeight
+  std::int16_t glyphWidth_ = 0;                    // VertGlyphWidth: the body font's full-width cell
+  std::int16_t glyphHeight_ = 0;                   // VertGlyphHeight: its line height
 };
 
 }  // namespace rxm

@@ -19,8 +19,8 @@ struct PageFrame {
   int cellWidth = 0;                    // a character box's width
   int cellHeight = 0;                   // and height
   int lowerHalf = 0;                    // how far below a box's top its lower half-width character starts
-  int lines = 0;                        // GyouSuu
-  int cells = 0;                        // KetaSuu
+  int lines = 0;                        // GyouSuu: lines of the page
+  int cells = 0;                        // KetaSuu: cells of a line
 
   // The character tables / the rule tables have been built for this grid.
   bool HasCharTables() const;
