@@ -86,13 +86,13 @@ void TMain::Run(Command c) {
     case Command::Exit: QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); break;
     case Command::Help: ShowHelp(); break;
     case Command::SpotInput:
-      TYokoSpotInputDLG::Run(ed_, *this);
+      TYokoSpotInputDLG::Run(ed_, *this, display_);
       FocusPage();
       break;
     case Command::PopupMenu: OpenPopupMenu(QPoint(0, 0)); break;
-    case Command::GoToBookmark: ShowGotoShiori(ed_, this); break;
-    case Command::DeleteBookmark: ShowDeleteShiori(ed_, this); break;
-    case Command::JumpPage: RunJumpPage(ed_, this); break;
+    case Command::GoToBookmark: ShowGotoShiori(ed_, *this, display_); break;
+    case Command::DeleteBookmark: ShowDeleteShiori(ed_, *this, display_); break;
+    case Command::JumpPage: RunJumpPage(ed_, *this); break;
     case Command::DefaultPosition:
       SizeMainWindow();
       CentreMainWindow();
