@@ -39,8 +39,6 @@ class TMain : public QMainWindow, public Desktop {
   PageWidget* Page() const { return page_; }
   // Set when the creation step met a condition that ends the program.
   bool Failed() const { return failed_; }
-  // The body font and its vertical form the page is drawn with.
-  const PageFonts& Fonts() const { return fonts_; }
   // The printer the set-up dialog chose and printing prints on.
   QPrinter& Printer();
   HelpViewer* Help() const { return help_; }
@@ -78,7 +76,7 @@ class TMain : public QMainWindow, public Desktop {
   void Scrolled(ScrollCode code, int pos);
   void PageFocusIn();
 
-  // The page's pixels, caret and input-method window.
+  // The page's pixels, caret and input-method window, and what the forms over the page see of it.
   PageDisplay& Display() { return display_; }
 
   // A command of a menu, a short-cut key, a double click or the core (window commands), after the guard.
@@ -106,11 +104,11 @@ class TMain : public QMainWindow, public Desktop {
   void RecordOuterSize();
 
   Editor& ed_;
-  PageWidget* page_;
-  QMenu* popup_ = nullptr;
-  std::vector<MenuItem> items_;  // every menu and pop-up item with a command
-  PageFonts fonts_;
-  PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};
+  PageWidget* page_;                              // the client area
+  QMenu* popup_ = nullptr;                        // PopupMn
+  std::vector<MenuItem> items_;                   // every menu and pop-up item with a command
+  PageFonts fonts_;                               // the body font and its vertical form
+  PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};  // also the forms' PageAccess
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;
   std::optional<std::string> commandLinePath_;

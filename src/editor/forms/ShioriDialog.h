@@ -17,8 +17,8 @@ class TShioriDLG : public QDialog {
  public:
   // A dialog of main's over page with the title label text, the action button actionText and their object
   // names.
-  TShioriDLG(Editor& ed, QWidget* main, PageAccess& page, const char* labelName, const char* labelText, const char* listName,
-             const char* actionName, const char* actionText);
+  TShioriDLG(Editor& ed, QWidget* main, PageAccess& page, const char* labelName, const char* labelText,
+             const char* listName, const char* actionName, const char* actionText);
 
   QListWidget* List() const { return list_; }
   QPushButton* ActionBtn() const { return actionBtn_; }
