@@ -24,6 +24,8 @@ void PageDisplay::InvalidatePage(const PixelRect& r, bool) { page_.update(ToQRec
 
 void PageDisplay::InvalidateWholePage(bool) { page_.update(); }
 
+const QFont& PageDisplay::BodyFont() const { return fonts_.Body(); }
+
 void PageDisplay::SetPageScrollPos(std::int32_t pos) { scrollBar_.setValue(pos); }
 
 void PageDisplay::Paint(QPainter& painter, const QRect& area) {

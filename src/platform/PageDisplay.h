@@ -1,5 +1,6 @@
 // The page view on Qt, what the page widget shows beyond its events: the painted page, the glyph caches,
-// the caret, the input method, the scroll bar's thumb and the short notices of the preparations.
+// the caret, the input method, the scroll bar's thumb and the short notices of the preparations; and what
+// the forms over the page see of it.
 #pragma once
 
 #include <QColor>
@@ -12,6 +13,7 @@
 #include "platform/EditCaret.h"
 #include "platform/QtGlyphCaches.h"
 #include "platform/ImeBridge.h"
+#include "platform/PageAccess.h"
 
 class QAbstractSlider;
 class QPainter;
@@ -21,7 +23,7 @@ namespace rxm {
 
 class PageFonts;
 
-class PageDisplay : public PageView {
+class PageDisplay : public PageView, public PageAccess {
  public:
   // For page and its scroll bar, drawn with fonts; all of them outlive the display.
   PageDisplay(Editor& ed, QWidget& page, QAbstractSlider& scrollBar, const PageFonts& fonts);
@@ -51,6 +53,9 @@ class PageDisplay : public PageView {
   // MoveEditCaret: the caret to the caret cell, and the input method told.
   void MoveEditCaret() override;
   void PlaceImeWindow() override { ime_.PlaceImeWindow(); }
+
+  QWidget& Widget() override { return page_; }
+  const QFont& BodyFont() const override;
 
   ImeBridge& Ime() { return ime_; }
   const EditCaret& Caret() const { return caret_; }

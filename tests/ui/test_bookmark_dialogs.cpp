@@ -154,6 +154,34 @@ class TestBookmarkDialogs : public QObject, private test::MainWindowFixture<> {
     QVERIFY(!main_->findChild<TGotoShioriDLG*>());
   }
 
+  // The two dialogs share a base but each command keeps and opens its own, made once.
+  void eachCommandKeepsItsOwnDialog() {
+    Build();
+    const struct {
+      Command command;
+      const char* className;
+    } runs[] = {
+        {Command::GoToBookmark, "rxm::TGotoShioriDLG"},
+        {Command::DeleteBookmark, "rxm::TDeleteShioriDLG"},
+        {Command::GoToBookmark, "rxm::TGotoShioriDLG"},
+        {Command::DeleteBookmark, "rxm::TDeleteShioriDLG"},
+    };
+    QList<QDialog*> opened;
+    for (const auto& run : runs) {
+      const char* shown = nullptr;
+      OnModal([&](QDialog* d) {
+        QVERIFY(d);
+        shown = d->metaObject()->className();
+        if (!opened.contains(d)) opened << d;
+        d->reject();
+      });
+      main_->Run(run.command);
+      QCOMPARE(shown, run.className);
+    }
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(main_->findChildren<TShioriDLG*>(Qt::FindDirectChildrenOnly).size(), 2);
+  }
+
   void placedBesideTheMainWindowUntilADocumentIsOpened() {
     Build();
     main_->move(10, 60);  // room for the dialog on its right

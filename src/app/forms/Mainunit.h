@@ -3,21 +3,20 @@
 
 #include <QMainWindow>
 #include <QPoint>
-#include <QScrollBar>
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/forms/MenuTable.h"
+#include "app/forms/PageWidget.h"
 #include "core/Desktop.h"
 #include "core/Editor.h"
 #include "editor/KeyDispatch.h"
 #include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
 
-class QAction;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMenu;
@@ -27,38 +26,6 @@ class QSessionManager;
 namespace rxm {
 
 class HelpViewer;
-class TMain;
-
-// The client area: the page and, along its bottom, the page scroll bar.
-class PageWidget : public QWidget {
-  Q_OBJECT
- public:
-  PageWidget(Editor& ed, TMain& main, QWidget* parent);
-
-  QScrollBar* ScrollBar() const { return scrollBar_; }
-
- Q_SIGNALS:
-  void firstPainted();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  // Tab belongs to the page: it opens the spot input, it does not move the focus.
-  bool focusNextPrevChild(bool next) override;
-
- private:
-  Editor& ed_;
-  TMain& main_;
-  QScrollBar* scrollBar_;
-};
 
 // The desktop port is the main window: its caption, its tool windows, its geometry, its window commands.
 class TMain : public QMainWindow, public Desktop {
@@ -72,8 +39,6 @@ class TMain : public QMainWindow, public Desktop {
   PageWidget* Page() const { return page_; }
   // Set when the creation step met a condition that ends the program.
   bool Failed() const { return failed_; }
-  // The body font and its vertical form the page is drawn with.
-  const PageFonts& Fonts() const { return fonts_; }
   // The printer the set-up dialog chose and printing prints on.
   QPrinter& Printer();
   HelpViewer* Help() const { return help_; }
@@ -111,7 +76,7 @@ class TMain : public QMainWindow, public Desktop {
   void Scrolled(ScrollCode code, int pos);
   void PageFocusIn();
 
-  // The page's pixels, caret and input-method window.
+  // The page's pixels, caret and input-method window, and what the forms over the page see of it.
   PageDisplay& Display() { return display_; }
 
   // A command of a menu, a short-cut key, a double click or the core (window commands), after the guard.
@@ -127,13 +92,6 @@ class TMain : public QMainWindow, public Desktop {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  struct Item {
-    QAction* action;
-    Command command;
-  };
-
-  void BuildMenus();
-  void AddItem(QMenu* menu, const char* name, const char* caption, Command c, const char* key);
   void MenuCommand(Command c);
   void EnableItems();
   void RunFirstPaintTasks();
@@ -146,11 +104,11 @@ class TMain : public QMainWindow, public Desktop {
   void RecordOuterSize();
 
   Editor& ed_;
-  PageWidget* page_;
-  QMenu* popup_ = nullptr;
-  std::vector<Item> items_;  // every menu and pop-up item with a command
-  PageFonts fonts_;
-  PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};
+  PageWidget* page_;                              // the client area
+  QMenu* popup_ = nullptr;                        // PopupMn
+  std::vector<MenuItem> items_;                   // every menu and pop-up item with a command
+  PageFonts fonts_;                               // the body font and its vertical form
+  PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};  // also the forms' PageAccess
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;
   std::optional<std::string> commandLinePath_;

@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "editor/Bookmarks.h"
+#include "platform/DialogOf.h"
 
 namespace rxm {
 
-TDeleteShioriDLG::TDeleteShioriDLG(Editor& ed, QWidget* main)
-    : TShioriDLG(ed, main, "DelLbl", "《 栞を削除 》", "DelLstBox", "DelBtn", "削除(&D)") {
+TDeleteShioriDLG::TDeleteShioriDLG(Editor& ed, QWidget* main, PageAccess& page)
+    : TShioriDLG(ed, main, page, "DelLbl", "《 栞を削除 》", "DelLstBox", "DelBtn", "削除(&D)") {
   setObjectName(QStringLiteral("DeleteShioriDLG"));
   connect(ActionBtn(), &QPushButton::clicked, this, &TDeleteShioriDLG::DelBtnClick);
   connect(List(), &QListWidget::itemDoubleClicked, this, &TDeleteShioriDLG::DelBtnClick);
@@ -35,11 +36,9 @@ void TDeleteShioriDLG::DelBtnClick() {
   InvertCaretBox();
 }
 
-void ShowDeleteShiori(Editor& ed, QWidget* main) {
+void ShowDeleteShiori(Editor& ed, QWidget& main, PageAccess& page) {
   if (ed.bookmarks.lastBookmark < 0) return;
-  auto* dialog = main->findChild<TDeleteShioriDLG*>();
-  if (!dialog) dialog = new TDeleteShioriDLG(ed, main);
-  dialog->Run(ed.dialogMemory.deleteShioriPlaced);
+  DialogOf<TDeleteShioriDLG>(main, ed, &main, page).Run(ed.dialogMemory.deleteShioriPlaced);
 }
 
 }  // namespace rxm

@@ -8,7 +8,7 @@ namespace rxm {
 class TDeleteShioriDLG : public TShioriDLG {
   Q_OBJECT
  public:
-  TDeleteShioriDLG(Editor& ed, QWidget* main);
+  TDeleteShioriDLG(Editor& ed, QWidget* main, PageAccess& page);
 
   // Removes the selected bookmark, keeps the list's scroll place, selects the entry before it and shows
   // the caret, inverted, where the bookmark was.
@@ -16,6 +16,6 @@ class TDeleteShioriDLG : public TShioriDLG {
 };
 
 // MS_DelShiori: the dialog of main (made once), when a bookmark exists.
-void ShowDeleteShiori(Editor& ed, QWidget* main);
+void ShowDeleteShiori(Editor& ed, QWidget& main, PageAccess& page);
 
 }  // namespace rxm

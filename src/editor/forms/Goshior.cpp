@@ -4,11 +4,12 @@
 #include <QPushButton>
 
 #include "editor/Bookmarks.h"
+#include "platform/DialogOf.h"
 
 namespace rxm {
 
-TGotoShioriDLG::TGotoShioriDLG(Editor& ed, QWidget* main)
-    : TShioriDLG(ed, main, "GoLbl", "《 栞へ移動 》", "GoLstBox", "GoBtn", "移動(&G)") {
+TGotoShioriDLG::TGotoShioriDLG(Editor& ed, QWidget* main, PageAccess& page)
+    : TShioriDLG(ed, main, page, "GoLbl", "《 栞へ移動 》", "GoLstBox", "GoBtn", "移動(&G)") {
   setObjectName(QStringLiteral("GotoShioriDLG"));
   connect(ActionBtn(), &QPushButton::clicked, this, &TGotoShioriDLG::GoBtnClick);
   connect(List(), &QListWidget::itemDoubleClicked, this, &TGotoShioriDLG::GoBtnClick);
@@ -20,11 +21,9 @@ void TGotoShioriDLG::GoBtnClick() {
   InvertCaretBox();
 }
 
-void ShowGotoShiori(Editor& ed, QWidget* main) {
+void ShowGotoShiori(Editor& ed, QWidget& main, PageAccess& page) {
   if (ed.bookmarks.lastBookmark < 0) return;
-  auto* dialog = main->findChild<TGotoShioriDLG*>();
-  if (!dialog) dialog = new TGotoShioriDLG(ed, main);
-  dialog->Run(ed.dialogMemory.gotoShioriPlaced);
+  DialogOf<TGotoShioriDLG>(main, ed, &main, page).Run(ed.dialogMemory.gotoShioriPlaced);
 }
 
 }  // namespace rxm

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/forms/Mainunit.h"
 #include "editor/Bookmarks.h"
 #include "core/Cp932.h"
 #include "platform/Fonts.h"
@@ -30,19 +29,14 @@ QFont GothicFont(int pixels, bool bold) {
   return f;
 }
 
-// The page widget of the main window, where the caret box is inverted.
-QWidget* PageOf(QWidget* main) {
-  auto* m = qobject_cast<TMain*>(main);
-  return m ? m->Page() : nullptr;
-}
-
 }  // namespace
 
-TShioriDLG::TShioriDLG(Editor& ed, QWidget* main, const char* labelName, const char* labelText,
+TShioriDLG::TShioriDLG(Editor& ed, QWidget* main, PageAccess& page, const char* labelName, const char* labelText,
                        const char* listName, const char* actionName, const char* actionText)
     : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       ed_(ed),
       main_(main),
+      page_(page),
       label_(new QLabel(QString::fromUtf8(labelText), this)),
       list_(new QListWidget(this)),
       actionBtn_(new QPushButton(QString::fromUtf8(actionText), this)),
@@ -92,16 +86,15 @@ void TShioriDLG::FillBookmarkList() {
 }
 
 void TShioriDLG::InvertCaretBox() {
-  QWidget* page = PageOf(main_);
-  if (!page) return;
-  if (!caretBoxInverted_) page->installEventFilter(this);
+  QWidget& page = page_.Widget();
+  if (!caretBoxInverted_) page.installEventFilter(this);
   caretBoxInverted_ = true;
-  page->update(ToQRect(RuledBox(ed_, ed_.state.caretLine, ed_.state.caretCell)));
+  page.update(ToQRect(RuledBox(ed_, ed_.state.caretLine, ed_.state.caretCell)));
 }
 
 void TShioriDLG::reject() {
   if (caretBoxInverted_) {
-    if (QWidget* page = PageOf(main_)) page->removeEventFilter(this);
+    page_.Widget().removeEventFilter(this);
     caretBoxInverted_ = false;
   }
   RepaintPage(ed_, true);

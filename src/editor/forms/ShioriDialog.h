@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "core/Editor.h"
+#include "platform/PageAccess.h"
 
 class QLabel;
 class QListWidget;
@@ -14,9 +15,10 @@ namespace rxm {
 class TShioriDLG : public QDialog {
   Q_OBJECT
  public:
-  // A dialog of main's with the title label text, the action button actionText and their object names.
-  TShioriDLG(Editor& ed, QWidget* main, const char* labelName, const char* labelText, const char* listName,
-             const char* actionName, const char* actionText);
+  // A dialog of main's over page with the title label text, the action button actionText and their object
+  // names.
+  TShioriDLG(Editor& ed, QWidget* main, PageAccess& page, const char* labelName, const char* labelText,
+             const char* listName, const char* actionName, const char* actionText);
 
   QListWidget* List() const { return list_; }
   QPushButton* ActionBtn() const { return actionBtn_; }
@@ -37,7 +39,8 @@ class TShioriDLG : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   Editor& ed_;
-  QWidget* main_;
+  QWidget* main_;     // the main window, the dialog's owner
+  PageAccess& page_;  // where the caret box is inverted
 
  private:
   QLabel* label_;

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "app/forms/Mainunit.h"
 #include "editor/Input.h"
 #include "core/Cp932.h"
+#include "platform/DialogOf.h"
 
 namespace rxm {
 
-TYokoSpotInputDLG::TYokoSpotInputDLG(Editor& ed, TMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), ed_(ed), main_(main), edit_(new QLineEdit(this)) {
+TYokoSpotInputDLG::TYokoSpotInputDLG(Editor& ed, QWidget& main, PageAccess& page)
+    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), ed_(ed), page_(page), edit_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("YokoSpotInputDLG"));
   edit_->setObjectName(QStringLiteral("YokoSpotInputEdt"));
   edit_->setFrame(false);
@@ -25,17 +25,14 @@ TYokoSpotInputDLG::TYokoSpotInputDLG(Editor& ed, TMain& main)
   edit_->installEventFilter(this);
 }
 
-void TYokoSpotInputDLG::Run(Editor& ed, TMain& main) {
-  auto* dialog = main.findChild<TYokoSpotInputDLG*>(QStringLiteral("YokoSpotInputDLG"), Qt::FindDirectChildrenOnly);
-  if (!dialog) dialog = new TYokoSpotInputDLG(ed, main);
-  dialog->exec();
+void TYokoSpotInputDLG::Run(Editor& ed, QWidget& main, PageAccess& page) {
+  DialogOf<TYokoSpotInputDLG>(main, ed, main, page).exec();
 }
 
 void TYokoSpotInputDLG::PlaceSpotInput() {
-  const QWidget* page = main_.Page();
-  const int width = page->width();
-  QFont font = main_.Fonts().Body();
-  edit_->setFont(font);
+  const QWidget& page = page_.Widget();
+  const int width = page.width();
+  edit_->setFont(page_.BodyFont());
   edit_->clear();
   edit_->setCursorPosition(0);
   edit_->setGeometry(0, 0, width, edit_->sizeHint().height());
@@ -44,7 +41,7 @@ void TYokoSpotInputDLG::PlaceSpotInput() {
   const PageGeometry& g = ed_.geometry;
   const std::size_t cell = static_cast<std::size_t>(ed_.state.caretCell);
   const int caretY = cell < g.charY.size() ? g.charY[cell] : 0;
-  const QPoint origin = page->mapToGlobal(QPoint(0, 0));
+  const QPoint origin = page.mapToGlobal(QPoint(0, 0));
   move(origin.x(), origin.y() + caretY + g.cellHeight);
 }
 

@@ -4,20 +4,20 @@
 #include <QDialog>
 
 #include "core/Editor.h"
+#include "platform/PageAccess.h"
 
 class QLineEdit;
 
 namespace rxm {
 
-class TMain;
-
 class TYokoSpotInputDLG : public QDialog {
   Q_OBJECT
  public:
-  TYokoSpotInputDLG(Editor& ed, TMain& main);
+  // A window of main's laid across page.
+  TYokoSpotInputDLG(Editor& ed, QWidget& main, PageAccess& page);
 
   // Shows main's spot input modally (made on first use, kept for the run); returns once Esc closed it.
-  static void Run(Editor& ed, TMain& main);
+  static void Run(Editor& ed, QWidget& main, PageAccess& page);
 
   QLineEdit* Edit() const { return edit_; }
 
@@ -34,7 +34,7 @@ class TYokoSpotInputDLG : public QDialog {
   void EnterPressed();
 
   Editor& ed_;
-  TMain& main_;
+  PageAccess& page_;  // the page the edit lies across
   QLineEdit* edit_;  // YokoSpotInputEdt
 };
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "platform/DialogOf.h"
 #include "search/PageJump.h"
 
 namespace rxm {
@@ -128,12 +129,11 @@ void TJumpPageDLG::reject() {
   QDialog::reject();
 }
 
-void RunJumpPage(Editor& ed, QWidget* main) {
+void RunJumpPage(Editor& ed, QWidget& main) {
   if (ed.state.lastPos < 0) return;
-  auto* dialog = main->findChild<TJumpPageDLG*>();
-  if (!dialog) dialog = new TJumpPageDLG(ed, main);
-  dialog->exec();
-  JumpToPage(ed, dialog->JumpTarget());
+  TJumpPageDLG& dialog = DialogOf<TJumpPageDLG>(main, ed, &main);
+  dialog.exec();
+  JumpToPage(ed, dialog.JumpTarget());
   ed.desktop().FocusMainWindow();
 }
 

@@ -47,6 +47,6 @@ class TJumpPageDLG : public QDialog {
 };
 
 // JumpToPage with its dialog (made once, so the range chosen stays): nothing on an empty text.
-void RunJumpPage(Editor& ed, QWidget* main);
+void RunJumpPage(Editor& ed, QWidget& main);
 
 }  // namespace rxm
