@@ -7,10 +7,10 @@
 
 #include "EditorFixture.h"
 #include "TestShell.h"
+#include "core/Cp932.h"
 #include "editor/Blocks.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
-#include "core/Cp932.h"
 #include "render/PagePainter.h"
 
 namespace {

@@ -23,32 +23,23 @@ bool IsEnabled(const Editor& ed, Command c, bool clipboardHasText) {
   const bool endSet = st.marks.end != kNoPos;
   switch (c) {
     case Command::MarkBlock:
-    case Command::InsertBookmark:
-      return st.lastPos >= ed.page.pageStart;  // the text reaches the displayed page
-    case Command::DeleteMarks:
-      return beginSet || endSet;
+    case Command::InsertBookmark: return st.lastPos >= ed.page.pageStart;  // the text reaches the displayed page
+    case Command::DeleteMarks: return beginSet || endSet;
     case Command::Cut:
     case Command::Copy:
-    case Command::DeleteBlock:
-      return beginSet && endSet;
-    case Command::Paste:
-      return clipboardHasText;
+    case Command::DeleteBlock: return beginSet && endSet;
+    case Command::Paste: return clipboardHasText;
     case Command::DeleteBookmark:
-    case Command::GoToBookmark:
-      return ed.bookmarks.Count() >= 1;
+    case Command::GoToBookmark: return ed.bookmarks.Count() >= 1;
     case Command::SelectAll:
     case Command::JumpPage:
     case Command::TextStart:
     case Command::TextEnd:
     case Command::Search:
-    case Command::Replace:
-      return st.lastPos >= 0;
-    case Command::BlockBegin:
-      return beginSet;
-    case Command::BlockEnd:
-      return endSet;
-    default:
-      return true;
+    case Command::Replace: return st.lastPos >= 0;
+    case Command::BlockBegin: return beginSet;
+    case Command::BlockEnd: return endSet;
+    default: return true;
   }
 }
 
@@ -58,10 +49,8 @@ bool RunsDuringMessageBox(Command c) {
     case Command::DefaultPosition:
     case Command::ShowSpeedButtons:
     case Command::PlaceSpeedMenu:
-    case Command::PlaceFunctionKeyStrip:
-      return true;
-    default:
-      return false;
+    case Command::PlaceFunctionKeyStrip: return true;
+    default: return false;
   }
 }
 
@@ -110,10 +99,8 @@ bool IsWindowCommand(Command c) {
     case Command::ShowSpeedButtons:
     case Command::PlaceSpeedMenu:
     case Command::PlaceFunctionKeyStrip:
-    case Command::PopupMenu:
-      return true;
-    default:
-      return false;
+    case Command::PopupMenu: return true;
+    default: return false;
   }
 }
 
@@ -125,33 +112,17 @@ void RunCommand(Editor& ed, Command c) {
     case Command::Open:
       if (AskSaveChanges(ed)) OpenDocument(ed);
       break;
-    case Command::Save:
-      SaveDocument(ed, ed.document.name);
-      break;
-    case Command::SaveAs:
-      SaveDocument(ed, kAnyDocumentName);
-      break;
+    case Command::Save: SaveDocument(ed, ed.document.name); break;
+    case Command::SaveAs: SaveDocument(ed, kAnyDocumentName); break;
     case Command::OpenText:
       if (AskSaveChanges(ed)) OpenTextFile(ed);
       break;
-    case Command::SaveText:
-      SaveTextFile(ed);
-      break;
-    case Command::OptionReserve:
-      SaveSettingsFile(ed);
-      break;
-    case Command::TextStart:
-      GoToTextStart(ed);
-      break;
-    case Command::TextEnd:
-      GoToTextEnd(ed);
-      break;
-    case Command::NextPage:
-      PageForward(ed, false);
-      break;
-    case Command::PriorPage:
-      PageBack(ed, false);
-      break;
+    case Command::SaveText: SaveTextFile(ed); break;
+    case Command::OptionReserve: SaveSettingsFile(ed); break;
+    case Command::TextStart: GoToTextStart(ed); break;
+    case Command::TextEnd: GoToTextEnd(ed); break;
+    case Command::NextPage: PageForward(ed, false); break;
+    case Command::PriorPage: PageBack(ed, false); break;
 
     case Command::MarkBlock: MarkBlock(ed); break;
     case Command::DeleteMarks: DeleteMarks(ed); break;
@@ -165,8 +136,7 @@ void RunCommand(Editor& ed, Command c) {
     case Command::BlockEnd: GoToBlockEnd(ed); break;
 
     // Filled in by the commands' own units.
-    case Command::OptionInitialize:
-      break;
+    case Command::OptionInitialize: break;
 
     default:
       // A dialog or tool window, or the message loop: the main window runs it.

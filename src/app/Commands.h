@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Editor.h"
 #include "core/Command.h"
+#include "core/Editor.h"
 #include "core/KeyEvent.h"
 
 namespace rxm {

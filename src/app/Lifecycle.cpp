@@ -40,7 +40,7 @@ bool AllocateWorkBuffers(Editor& ed, const AllocationGate& gate) {
   w.bufferM = Allocate(gate, WorkBlock::BufferM, kWorkBufferMSize);
   if (w.bufferM) w.bufferS = Allocate(gate, WorkBlock::BufferS, kWorkBufferSSize);
   if (w.bufferS) w.bufferO = Allocate(gate, WorkBlock::BufferO, kWorkBufferOSize);
-  const char* failed = !w.bufferM ? "ワークバッファ(M)を確保できませんでした。"
+  const char* failed = !w.bufferM   ? "ワークバッファ(M)を確保できませんでした。"
                        : !w.bufferS ? "ワークバッファ(S)を確保できませんでした。"
                        : !w.bufferO ? "ワークバッファ(O)を確保できませんでした。"
                                     : nullptr;
@@ -168,27 +168,19 @@ bool HasUnsavedChanges(const Editor& ed) {
 bool AskSaveChanges(Editor& ed) {
   if (!HasUnsavedChanges(ed)) return true;
   switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
-    case BoxAnswer::Yes:
-      SaveDocument(ed, ed.document.name);
-      return true;  // whatever the save's outcome
-    case BoxAnswer::Cancel:
-      return false;
-    default:
-      return true;
+    case BoxAnswer::Yes: SaveDocument(ed, ed.document.name); return true;  // whatever the save's outcome
+    case BoxAnswer::Cancel: return false;
+    default: return true;
   }
 }
 
 bool QueryEnd(Editor& ed) {
   if (!HasUnsavedChanges(ed)) return true;
   switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
-    case BoxAnswer::Yes:
-      SaveDocument(ed, ed.document.name);
-      return ed.state.documentSaved;
+    case BoxAnswer::Yes: SaveDocument(ed, ed.document.name); return ed.state.documentSaved;
     case BoxAnswer::No:
-      return AppMessageBox(ed, BoxOwner::MainWindow, kConfirmExitText, BoxStyle::InformationYesNo) ==
-             BoxAnswer::Yes;
-    default:
-      return false;
+      return AppMessageBox(ed, BoxOwner::MainWindow, kConfirmExitText, BoxStyle::InformationYesNo) == BoxAnswer::Yes;
+    default: return false;
   }
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/WorkBuffers.h"
 #include "core/Editor.h"
+#include "core/WorkBuffers.h"
 
 namespace rxm {
 
@@ -15,9 +15,9 @@ struct StartupEnvironment {
   std::optional<std::string> configDir;  // stands in for the Windows directory; nullopt when unavailable
   int screenDepthBits = 24;              // planes times bits per pixel
   bool isFirstInstance = true;
-  std::int64_t programFileTime = -1;     // seconds since the epoch, -1 when unreadable
+  std::int64_t programFileTime = -1;  // seconds since the epoch, -1 when unreadable
   std::int64_t installFolderTime = -1;
-  AllocationGate allocate;               // empty: every allocation is attempted
+  AllocationGate allocate;  // empty: every allocation is attempted
 };
 
 // Start-up steps up to the creation of the windows; false when the program must end at once.

@@ -12,7 +12,7 @@
 namespace rxm {
 namespace {
 
-constexpr char16_t kNoChar = 0;        // double-byte table: code not defined (no code decodes to U+0000)
+constexpr char16_t kNoChar = 0;            // double-byte table: code not defined (no code decodes to U+0000)
 constexpr std::uint16_t kNoCode = 0xFFFF;  // encode table: no form (0xFF is never a lead byte)
 
 // An iconv conversion descriptor, closed when it goes.
@@ -69,8 +69,7 @@ std::unique_ptr<const DecodeTable> BuildDecodeTable() {
   char32_t c = 0;
   for (int b = 0; b < 256; ++b) {
     const char in = static_cast<char>(b);
-    if (!IsLeadByte(static_cast<std::uint8_t>(b)) && cv.Convert(&in, 1, out, sizeof out, len) &&
-        OneChar(out, len, c))
+    if (!IsLeadByte(static_cast<std::uint8_t>(b)) && cv.Convert(&in, 1, out, sizeof out, len) && OneChar(out, len, c))
       t->single[b] = c;
   }
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -117,7 +116,6 @@ const EncodeTable& Encoder() {
   static const std::unique_ptr<const EncodeTable> table = BuildEncodeTable();
   return *table;
 }
-
 
 // Reads one character at s[i] and moves i behind it; an ill-formed sequence yields U+FFFD and is
 // skipped by its maximal well-formed prefix (at least one byte), as Unicode recommends.

@@ -6,15 +6,15 @@
 
 #include "core/Desktop.h"
 #include "core/Dialogs.h"
-#include "core/PageView.h"
-#include "core/System.h"
-#include "core/WorkBuffers.h"
 #include "core/EditorState.h"
 #include "core/InputState.h"
-#include "core/TextBuffer.h"
 #include "core/PageState.h"
+#include "core/PageView.h"
 #include "core/Settings.h"
 #include "core/SettingsRecord.h"
+#include "core/System.h"
+#include "core/TextBuffer.h"
+#include "core/WorkBuffers.h"
 
 namespace rxm {
 

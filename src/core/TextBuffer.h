@@ -10,7 +10,7 @@ namespace rxm {
 using TextPos = std::int32_t;  // cell index; byte offset = 2 * TextPos; -1 means none
 inline constexpr TextPos kNoPos = -1;
 
-inline constexpr std::uint16_t kNewlineWord = 0x0A0D;   // CR, LF
+inline constexpr std::uint16_t kNewlineWord = 0x0A0D;     // CR, LF
 inline constexpr std::uint16_t kHalfSpacesWord = 0x2020;  // two half-width spaces
 inline constexpr std::uint16_t kFullSpaceWord = 0x4081;   // full-width space 0x81 0x40
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Cp932.h"
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
 #include "editor/Input.h"
@@ -13,7 +14,6 @@
 #include "editor/Paging.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
-#include "core/Cp932.h"
 #include "render/PagePainter.h"
 
 namespace rxm {
@@ -31,9 +31,7 @@ constexpr std::uint8_t kLf = 0x0A;
 
 bool BothMarksSet(const Editor& ed) { return ed.state.marks.begin != kNoPos && ed.state.marks.end != kNoPos; }
 
-bool WholeTextMarked(const Editor& ed) {
-  return ed.state.marks.begin == 0 && ed.state.marks.end == ed.state.lastPos;
-}
+bool WholeTextMarked(const Editor& ed) { return ed.state.marks.begin == 0 && ed.state.marks.end == ed.state.lastPos; }
 
 // After an edit at line 0, cell 0 of a later page: a newline now at the page's start that follows a full
 // line belongs to the previous page, so the page is entered again to take its new start.
@@ -58,7 +56,7 @@ std::int64_t WriteCellsBehindText(Editor& ed, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
     const bool lead = IsLeadByte(b);
-    if (lead && i + 1 == bytes.size()) break;  // a lead byte without its trail byte is no character
+    if (lead && i + 1 == bytes.size()) break;               // a lead byte without its trail byte is no character
     if (g % 2 == 1 && (lead || b == kCr)) buf[g++] = 0x00;  // closes the half cell; fits, as cap is even
     const int need = lead ? 2 : 1;
     if (g + need > cap) {
@@ -72,8 +70,6 @@ std::int64_t WriteCellsBehindText(Editor& ed, std::string_view bytes) {
   if (g % 2 == 1) buf[g++] = 0x00;
   return g;
 }
-
-
 
 }  // namespace
 

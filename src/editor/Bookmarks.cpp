@@ -15,7 +15,7 @@ namespace {
 constexpr char kOffText[] = "本文テキストにのみ栞をはさめます。";
 constexpr char kAllUsed[] = "栞をすべて使っています。\r\r任意の栞を削除してから、栞をはさんでください。";
 constexpr char kAlreadyThere[] = "ここには、栞がすでにはさまれています。";
-constexpr std::int32_t kExcerptBytes = 32;  // 16 cells
+constexpr std::int32_t kExcerptBytes = 32;    // 16 cells
 constexpr char kNewlineArrow[] = "\x81\xAB";  // ↓
 
 bool UsedIndex(const Editor& ed, int index) { return index >= 0 && index <= ed.bookmarks.lastBookmark; }

@@ -53,8 +53,7 @@ void CaretDown(Editor& ed) {
       SetCaret(ed, line + 1, 0);
     } else if (line == lines - 1 && ed.page.pageFull) {
       PageForward(ed, false);
-    } else if (line == firstEmpty - 1 && line < lines - 1 &&
-               (NewlineAt(ed, ed.state.lastPos) || count == cells)) {
+    } else if (line == firstEmpty - 1 && line < lines - 1 && (NewlineAt(ed, ed.state.lastPos) || count == cells)) {
       SetCaret(ed, line + 1, 0);
     }
     return;

@@ -188,7 +188,6 @@ Outcome Insert(Editor& ed, std::string_view text, std::size_t limit) {
   return out;
 }
 
-
 void TellCut(Editor& ed, const Outcome& o) {
   if (o.inserted && o.cut) AppMessageBox(ed, BoxOwner::MainWindow, kCutText, BoxStyle::Warning);
 }
@@ -198,7 +197,8 @@ void TellCut(Editor& ed, const Outcome& o) {
 void RepaintImeLine(Editor& ed) {
   InputState& in = ed.input;
   in.imeRepaintPending = false;
-  if (ed.page.currentPage == in.imeRepaintPage) RepaintPageRect(ed, LineStrip(ed, in.imeRepaintLine, in.imeRepaintLine, true));
+  if (ed.page.currentPage == in.imeRepaintPage)
+    RepaintPageRect(ed, LineStrip(ed, in.imeRepaintLine, in.imeRepaintLine, true));
 }
 
 }  // namespace

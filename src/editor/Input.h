@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Editor.h"
 #include "core/Cp932.h"
+#include "core/Editor.h"
 
 namespace rxm {
 

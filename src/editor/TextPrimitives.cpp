@@ -54,7 +54,8 @@ bool HasRoomFor(const Editor& ed, std::int64_t n) {
 }
 
 void ReportBufferFull(Editor& ed) {
-  AppMessageBox(ed, BoxOwner::MainWindow, "バッファがいっぱいで、これ以上テキストを拡張できません。", BoxStyle::Warning);
+  AppMessageBox(ed, BoxOwner::MainWindow, "バッファがいっぱいで、これ以上テキストを拡張できません。",
+                BoxStyle::Warning);
 }
 
 void MoveText(Editor& ed, std::int32_t dest, std::int32_t src, std::int32_t count) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <new>
 
+#include "core/AtomicFile.h"
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
 #include "editor/TextPrimitives.h"
-#include "core/AtomicFile.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
@@ -44,7 +44,6 @@ void DecodeHeader(Editor& ed, std::span<const std::uint8_t, kDocumentHeaderSize>
   std::memcpy(ed.record.bytes.data(), header.data(), kSettingsRecordSize);
   for (int i = 0; i < kBookmarkSlots; ++i) ed.savedBookmarks.slots[i] = GetInt32(&header[kSettingsRecordSize + 4 * i]);
 }
-
 
 // The settings the document carries, applied as the options dialog applies them.
 void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHeaderSize> header) {
@@ -176,7 +175,8 @@ void SaveDocument(Editor& ed, std::string_view name) {
   if (name == kAnyDocumentName) {
     chosen = ed.dialogs().RunFileDialog(FileDialog::SaveAs, name);
   } else {
-    chosen = ed.dialogs().RunFileDialog(FileDialog::Save, ReplaceExtension(PathBehindName(ed, name), kDocumentExtension));
+    chosen =
+        ed.dialogs().RunFileDialog(FileDialog::Save, ReplaceExtension(PathBehindName(ed, name), kDocumentExtension));
   }
   if (!chosen) return;
   ed.document.name = FileNameOf(*chosen);

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/MessageBox.h"
 #include "editor/TextPrimitives.h"
-#include "core/AtomicFile.h"
 #include "files/Document.h"
 #include "render/PagePainter.h"
 

@@ -44,13 +44,13 @@ std::int16_t MaxHSpaceFor(std::int16_t screenWidth, std::int16_t charWidth, std:
 void ComputeGeometryLimits(Editor& ed, ScreenSize screen, FontMetrics bodyFont) {
   Settings& s = ed.settings;
   PageGeometry& g = ed.geometry;
-  g.maxKetaSuu = static_cast<std::uint16_t>(
-      MaxKetaSuuFor(screen.height, bodyFont.height, To16(s.vSpace), kScrollBarHeight));
+  g.maxKetaSuu =
+      static_cast<std::uint16_t>(MaxKetaSuuFor(screen.height, bodyFont.height, To16(s.vSpace), kScrollBarHeight));
   g.maxGyouSuu = static_cast<std::uint16_t>(MaxGyouSuuFor(screen.width, bodyFont.width, To16(s.hSpace)));
   if (g.maxKetaSuu < s.ketaSuu) s.ketaSuu = g.maxKetaSuu;
   if (g.maxGyouSuu < s.gyouSuu) s.gyouSuu = g.maxGyouSuu;
-  g.maxVSpace = static_cast<std::uint16_t>(
-      MaxVSpaceFor(screen.height, bodyFont.height, To16(s.ketaSuu), kScrollBarHeight));
+  g.maxVSpace =
+      static_cast<std::uint16_t>(MaxVSpaceFor(screen.height, bodyFont.height, To16(s.ketaSuu), kScrollBarHeight));
   g.maxHSpace = static_cast<std::uint16_t>(MaxHSpaceFor(screen.width, bodyFont.width, To16(s.gyouSuu)));
 }
 

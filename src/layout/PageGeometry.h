@@ -18,7 +18,7 @@ struct FontMetrics {
 };
 
 struct ScreenSize {
-  std::int16_t width = 0;   // pixels
+  std::int16_t width = 0;  // pixels
   std::int16_t height = 0;
 };
 

@@ -15,7 +15,8 @@ PageLayout LayOutPageAt(const TextView& text, PageGrid grid, TextPos start, Cell
       visit(c);
     });
   } else {
-    layout.bounds = WalkPage(text, grid, start, [&](const LaidCell& c) { ++counts[static_cast<std::uint16_t>(c.line)]; });
+    layout.bounds =
+        WalkPage(text, grid, start, [&](const LaidCell& c) { ++counts[static_cast<std::uint16_t>(c.line)]; });
   }
   const auto empty = std::find(layout.lineCells.begin(), layout.lineCells.end(), 0);
   layout.firstEmptyLine = static_cast<std::int16_t>(empty - layout.lineCells.begin());

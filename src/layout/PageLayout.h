@@ -43,9 +43,9 @@ struct PageBounds {
 
 // A laid-out page: its bounds and how its lines are filled.
 struct PageLayout {
-  PageBounds bounds;                     // start, end, full
-  std::vector<std::int16_t> lineCells;   // cells per line, GyouSuu + 1 entries (the last always 0)
-  std::int16_t firstEmptyLine = 0;       // the first line with no cell
+  PageBounds bounds;                    // start, end, full
+  std::vector<std::int16_t> lineCells;  // cells per line, GyouSuu + 1 entries (the last always 0)
+  std::int16_t firstEmptyLine = 0;      // the first line with no cell
 };
 
 // A borrowed callable seen once per placed cell; empty or bound to a callable that outlives the call.
@@ -53,8 +53,8 @@ class CellVisitorRef {
  public:
   CellVisitorRef() = default;
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, CellVisitorRef> && std::is_invocable_v<F&, const LaidCell&>)
-  CellVisitorRef(F&& f)  // NOLINT(google-explicit-constructor): lambdas pass as they are
+  requires(!std::is_same_v<std::remove_cvref_t<F>, CellVisitorRef> && std::is_invocable_v<F&, const LaidCell&>)
+      CellVisitorRef(F&& f)  // NOLINT(google-explicit-constructor): lambdas pass as they are
       : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
         call_([](void* o, const LaidCell& c) { (*static_cast<std::remove_reference_t<F>*>(o))(c); }) {}
 

@@ -18,9 +18,8 @@ struct NameMap {
 };
 
 constexpr NameMap kNameMap[] = {
-    {"FixedSys", "IPAGothic"},       {"System", "IPAGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},     {"ＭＳ ゴシック", "IPAGothic"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},  {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"FixedSys", "IPAGothic"},      {"System", "IPAGothic"},       {"ＭＳ 明朝", "IPAMincho"},
+    {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
 };
 
 }  // namespace
@@ -56,8 +55,6 @@ std::int16_t MeasureFontWidth(const QFont& font) {
   return static_cast<std::int16_t>(QFontMetrics(font).horizontalAdvance(QString::fromUtf8("漢")));
 }
 
-std::int16_t MeasureFontHeight(const QFont& font) {
-  return static_cast<std::int16_t>(QFontMetrics(font).height());
-}
+std::int16_t MeasureFontHeight(const QFont& font) { return static_cast<std::int16_t>(QFontMetrics(font).height()); }
 
 }  // namespace rxm

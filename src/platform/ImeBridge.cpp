@@ -86,13 +86,9 @@ std::int16_t ImeBridge::Send(Request request) {
       page_.setAttribute(Qt::WA_InputMethodEnabled, false);
       im->update(Qt::ImEnabled);
       break;
-    case Request::SetFont:
-      im->update(Qt::ImFont);
-      break;
+    case Request::SetFont: im->update(Qt::ImFont); break;
     // Qt asks for the rectangle only when told that it changed.
-    case Request::PlaceWindow:
-      im->update(Qt::ImCursorRectangle);
-      break;
+    case Request::PlaceWindow: im->update(Qt::ImCursorRectangle); break;
   }
   return 0;
 }
@@ -107,24 +103,16 @@ QRect ImeBridge::CursorRectangle() const {
 
 QVariant ImeBridge::Query(Qt::InputMethodQuery query) const {
   switch (query) {
-    case Qt::ImEnabled:
-      return page_.testAttribute(Qt::WA_InputMethodEnabled);
-    case Qt::ImCursorRectangle:
-      return CursorRectangle();
-    case Qt::ImFont:
-      return fonts_.Body();
+    case Qt::ImEnabled: return page_.testAttribute(Qt::WA_InputMethodEnabled);
+    case Qt::ImCursorRectangle: return CursorRectangle();
+    case Qt::ImFont: return fonts_.Body();
     case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition:
-      return 0;
+    case Qt::ImAnchorPosition: return 0;
     case Qt::ImSurroundingText:
-    case Qt::ImCurrentSelection:
-      return QString();
-    case Qt::ImHints:
-      return static_cast<int>(Qt::ImhNone);
-    case Qt::ImInputItemClipRectangle:
-      return page_.rect();
-    default:
-      return QVariant();
+    case Qt::ImCurrentSelection: return QString();
+    case Qt::ImHints: return static_cast<int>(Qt::ImhNone);
+    case Qt::ImInputItemClipRectangle: return page_.rect();
+    default: return QVariant();
   }
 }
 

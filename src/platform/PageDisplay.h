@@ -11,9 +11,9 @@
 #include "core/Editor.h"
 #include "core/PageView.h"
 #include "platform/EditCaret.h"
-#include "platform/QtGlyphCaches.h"
 #include "platform/ImeBridge.h"
 #include "platform/PageAccess.h"
+#include "platform/QtGlyphCaches.h"
 
 class QAbstractSlider;
 class QPainter;
@@ -73,7 +73,7 @@ class PageDisplay : public PageView, public PageAccess {
   QWidget& page_;                     // the page widget painted and served
   QAbstractSlider& scrollBar_;        // the page scroll bar along its bottom
   const PageFonts& fonts_;            // the body font and its vertical forms
-  QtGlyphCaches caches_;                // SpecialGlyphCache and HalfWidthGlyphCache
+  QtGlyphCaches caches_;              // SpecialGlyphCache and HalfWidthGlyphCache
   EditCaret caret_;                   // the caret
   ImeBridge ime_;                     // the input method and the string being converted
   PaintKind kind_ = PaintKind::Full;  // what the next paint draws

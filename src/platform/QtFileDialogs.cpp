@@ -8,8 +8,7 @@
 namespace rxm {
 namespace {
 
-constexpr char kFilter[] =
-    "RXM ﾌｧｲﾙ　　　*.rxm (*.rxm);;ﾃｷｽﾄﾌｧｲﾙ　　　*.txt (*.txt);;すべてのﾌｧｲﾙ　*.* (*)";
+constexpr char kFilter[] = "RXM ﾌｧｲﾙ　　　*.rxm (*.rxm);;ﾃｷｽﾄﾌｧｲﾙ　　　*.txt (*.txt);;すべてのﾌｧｲﾙ　*.* (*)";
 
 struct DialogSpec {
   const char* title;

@@ -12,7 +12,7 @@ namespace {
 
 // Draws one cache image of size logical pixels; fill paints its slots.
 QtGlyphCaches::Result DrawCache(QImage& out, const PixelRect& size, qreal ratio, const QFont& body,
-                              const VerticalFont& vertical, const std::function<void(Surface&)>& fill) {
+                                const VerticalFont& vertical, const std::function<void(Surface&)>& fill) {
   const QSize pixels(static_cast<int>(std::ceil(size.right * ratio)), static_cast<int>(std::ceil(size.bottom * ratio)));
   QImage image(pixels, QImage::Format_RGB32);
   if (image.isNull()) return QtGlyphCaches::Result::NoBitmap;
@@ -29,7 +29,7 @@ QtGlyphCaches::Result DrawCache(QImage& out, const PixelRect& size, qreal ratio,
 }  // namespace
 
 QtGlyphCaches::Result QtGlyphCaches::Build(const Editor& ed, const QFont& body, const VerticalFont& vertical,
-                                       qreal devicePixelRatio) {
+                                           qreal devicePixelRatio) {
   Release();
   const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
   Result r = DrawCache(special_, SpecialCacheRect(ed.geometry), ratio, body, vertical,

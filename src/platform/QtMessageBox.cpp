@@ -24,7 +24,10 @@ BoxAnswer ShowMessageBox(QWidget* owner, std::string_view text, BoxStyle style) 
     case BoxStyle::Information: icon = QMessageBox::Information; break;
     case BoxStyle::WarningYesNoCancel: yesNo = cancel = true; break;
     case BoxStyle::WarningYesNo: yesNo = true; break;
-    case BoxStyle::InformationYesNo: icon = QMessageBox::Information; yesNo = true; break;
+    case BoxStyle::InformationYesNo:
+      icon = QMessageBox::Information;
+      yesNo = true;
+      break;
   }
   box.setIcon(icon);
   QPushButton* yes = nullptr;

@@ -5,8 +5,8 @@
 #include <QPen>
 #include <vector>
 
-#include "core/TextBuffer.h"
 #include "core/Cp932.h"
+#include "core/TextBuffer.h"
 #include "platform/QtGlyphCaches.h"
 #include "platform/VerticalFont.h"
 #include "render/Palette.h"

@@ -43,7 +43,7 @@ class QtSurface : public Surface {
   int bodyAscent_;                // the baseline's distance from the top of a body character box
   int bodyHeight_;                // the body font's line height
   const VerticalFont* vertical_;  // FontRole::Vertical, null for none
-  const QtGlyphCaches* caches_;     // what CopyGlyph copies from, null for none
+  const QtGlyphCaches* caches_;   // what CopyGlyph copies from, null for none
 };
 
 }  // namespace rxm

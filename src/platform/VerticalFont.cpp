@@ -55,8 +55,8 @@ VerticalFont::VerticalFont(const QFont& body)
       glyphWidth_(MeasureFontWidth(body)),
       glyphHeight_(MeasureFontHeight(body)) {
   if (!face_.isValid() || face_.unitsPerEm() <= 0) return;
-  hb_face_t* face = hb_face_create_for_tables(ReferenceTable, new QRawFont(face_),
-                                              [](void* p) { delete static_cast<QRawFont*>(p); });
+  hb_face_t* face =
+      hb_face_create_for_tables(ReferenceTable, new QRawFont(face_), [](void* p) { delete static_cast<QRawFont*>(p); });
   const unsigned upem = hb_face_get_upem(face);
   if (hb_face_get_glyph_count(face) > 0 && upem > 0) {
     hbFont_.reset(hb_font_create(face));
@@ -83,7 +83,7 @@ VerticalGlyph VerticalFont::Shape(char32_t ch) const {
   hb_buffer_set_direction(buf, HB_DIRECTION_TTB);
   hb_buffer_set_script(buf, hb_unicode_script(hb_unicode_funcs_get_default(), ch));
   hb_buffer_set_language(buf, hb_language_from_string("ja", -1));  // Japanese regional forms
-  hb_shape(hbFont_.get(), buf, nullptr, 0);  // 'vert' is on by default top to bottom
+  hb_shape(hbFont_.get(), buf, nullptr, 0);                        // 'vert' is on by default top to bottom
   unsigned count = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);

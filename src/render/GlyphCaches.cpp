@@ -155,8 +155,7 @@ void FillHalfWidthGlyphCache(const Editor& ed, Surface& s) {
         s.DrawText(r.left + 2, r.top, std::string(1, static_cast<char>(c)), FontRole::Vertical, set.bodyFont.color,
                    false, 0);
         break;
-      case HalfWidthSlot::Blank:
-        break;
+      case HalfWidthSlot::Blank: break;
     }
   }
   s.SetClip(whole);

@@ -116,9 +116,7 @@ void DrawCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j
     case CellKind::Newline:
       if (set.kaigyouMark) s.CopyGlyph(GlyphCache::Special, kNewlineMarkSlot, at);
       return;
-    case CellKind::Special:
-      s.CopyGlyph(GlyphCache::Special, cell.slot, at);
-      return;
+    case CellKind::Special: s.CopyGlyph(GlyphCache::Special, cell.slot, at); return;
     case CellKind::FullWidth:
     case CellKind::HalfUpright:
       s.DrawText(at.x, at.y, Bytes(cell.first, cell.second), FontRole::Body, set.bodyFont.color, false, 0);

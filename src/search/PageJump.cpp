@@ -44,8 +44,6 @@ std::optional<std::int32_t> ReadJumpTarget(std::string_view text) {
   return n;
 }
 
-void ReportUnreadablePage(Editor& ed) {
-  AppMessageBox(ed, BoxOwner::MainWindow, kUnreadable, BoxStyle::Information);
-}
+void ReportUnreadablePage(Editor& ed) { AppMessageBox(ed, BoxOwner::MainWindow, kUnreadable, BoxStyle::Information); }
 
 }  // namespace rxm

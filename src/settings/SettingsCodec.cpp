@@ -22,8 +22,8 @@ constexpr std::size_t kReservedAt = 92;  // from here to the end the record is n
 template <typename Owner, typename Member>
 struct Field {
   using Value = Member;
-  std::size_t at;          // byte offset in the record
-  Member Owner::*member;   // a member of Settings, of its body font, or of CaretRecord
+  std::size_t at;         // byte offset in the record
+  Member Owner::*member;  // a member of Settings, of its body font, or of CaretRecord
 };
 template <typename Owner, typename Member>
 Field(std::size_t, Member Owner::*) -> Field<Owner, Member>;
@@ -154,9 +154,7 @@ void GetValue(const Bytes& b, std::size_t at, M& v) {
 
 }  // namespace
 
-void PutSettingsMagic(SettingsRecord& record) {
-  std::memcpy(record.bytes.data(), kSettingsMagic, kMagicBytes);
-}
+void PutSettingsMagic(SettingsRecord& record) { std::memcpy(record.bytes.data(), kSettingsMagic, kMagicBytes); }
 
 bool HasSettingsMagic(const SettingsRecord& record) {
   return std::memcmp(record.bytes.data(), kSettingsMagic, kMagicBytes) == 0;
@@ -177,7 +175,8 @@ CaretRecord RecordCaret(const SettingsRecord& record) {
 }
 
 void PutRecordCaret(SettingsRecord& record, const CaretRecord& caret) {
-  ForEachField(kCaretFields, caret, [&record](std::size_t at, const auto& value) { PutValue(record.bytes, at, value); });
+  ForEachField(kCaretFields, caret,
+               [&record](std::size_t at, const auto& value) { PutValue(record.bytes, at, value); });
 }
 
 void ClearCaretAndReserved(SettingsRecord& record) {

@@ -25,9 +25,9 @@ inline const std::string& ScratchFolder() {
     return pattern;
   }();
   static const bool cleanup = std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(ScratchFolder(), ec);
-  }) == 0;
+                                std::error_code ec;
+                                std::filesystem::remove_all(ScratchFolder(), ec);
+                              }) == 0;
   (void)cleanup;
   return folder;
 }

@@ -5,8 +5,8 @@
 
 #include "FuzzFile.h"
 #include "app/Lifecycle.h"
-#include "layout/PageMap.h"
 #include "files/Document.h"
+#include "layout/PageMap.h"
 
 namespace {
 

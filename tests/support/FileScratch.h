@@ -97,8 +97,8 @@ struct FailedRead {
 // A file in memory that can claim more bytes than it holds (a short read) or fail its seeks.
 class FakeInputFile : public InputFile {
  public:
-  Bytes data;                         // what reads deliver
-  std::optional<std::int64_t> size;   // what Size reports; nullopt: the size cannot be learned
+  Bytes data;                        // what reads deliver
+  std::optional<std::int64_t> size;  // what Size reports; nullopt: the size cannot be learned
   bool seekFails = false;
 
   explicit FakeInputFile(const FailedRead& r) : data(r.data), size(r.size), seekFails(r.seekFails) {}

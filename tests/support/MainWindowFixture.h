@@ -44,10 +44,10 @@ class MainWindowFixture {
     shell_.reset();
   }
 
-  QTemporaryDir config_;            // holds the settings file
-  std::unique_ptr<ShellT> shell_;   // outlives the editor and the window
-  std::unique_ptr<Editor> ed_;      // on the shell
-  std::unique_ptr<MainT> main_;     // on the editor
+  QTemporaryDir config_;           // holds the settings file
+  std::unique_ptr<ShellT> shell_;  // outlives the editor and the window
+  std::unique_ptr<Editor> ed_;     // on the shell
+  std::unique_ptr<MainT> main_;    // on the editor
 };
 
 }  // namespace rxm::test

@@ -53,12 +53,9 @@ std::string Describe(const DrawOp& op) {
     return std::string(buf);
   };
   switch (op.kind) {
-    case DrawOp::Kind::Fill:
-      return rect("fill");
-    case DrawOp::Kind::Invert:
-      return rect("invert");
-    case DrawOp::Kind::Clip:
-      return rect("clip");
+    case DrawOp::Kind::Fill: return rect("fill");
+    case DrawOp::Kind::Invert: return rect("invert");
+    case DrawOp::Kind::Clip: return rect("clip");
     case DrawOp::Kind::Line: {
       std::string s = "line";
       for (const PixelPoint& p : op.points) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);

@@ -10,9 +10,8 @@ BoxAnswer ScriptedQtShell::MessageBox(BoxOwner owner, std::string_view text, Box
     return a;
   }
   // Nothing scripted: a question is cancelled, so that no test saves or quits by accident.
-  return style == BoxStyle::Error || style == BoxStyle::Warning || style == BoxStyle::Information
-             ? BoxAnswer::Ok
-             : BoxAnswer::Cancel;
+  return style == BoxStyle::Error || style == BoxStyle::Warning || style == BoxStyle::Information ? BoxAnswer::Ok
+                                                                                                  : BoxAnswer::Cancel;
 }
 
 std::optional<std::string> ScriptedQtShell::RunFileDialog(FileDialog dialog, std::string_view) {

@@ -12,10 +12,8 @@ BoxAnswer TestShell::MessageBox(BoxOwner owner, std::string_view text, BoxStyle 
   switch (style) {
     case BoxStyle::WarningYesNoCancel:
     case BoxStyle::WarningYesNo:
-    case BoxStyle::InformationYesNo:
-      return BoxAnswer::Yes;
-    default:
-      return BoxAnswer::Ok;
+    case BoxStyle::InformationYesNo: return BoxAnswer::Yes;
+    default: return BoxAnswer::Ok;
   }
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/Desktop.h"
-#include "core/Editor.h"
 #include "core/Dialogs.h"
+#include "core/Editor.h"
 #include "core/PageView.h"
 #include "core/System.h"
 
@@ -37,15 +37,15 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   std::int32_t cellsInUse = -1;
   std::uint32_t ticks = 0;
   bool oldWindows = false;
-  std::vector<std::string> calls;  // the window-layer requests, in order
-  std::vector<Command> windowCommands;  // commands handed to the main window
-  std::vector<PaintKind> paintsNow;     // immediate paints asked for, in order
+  std::vector<std::string> calls;             // the window-layer requests, in order
+  std::vector<Command> windowCommands;        // commands handed to the main window
+  std::vector<PaintKind> paintsNow;           // immediate paints asked for, in order
   std::function<void(PaintKind)> onPaintNow;  // runs the paint a window would run, when set
   std::vector<std::int32_t> scrollPositions;  // every scroll-bar position set
-  std::deque<bool> keyReleases;  // answers of the next paging polls; when empty the key stays down
-  int pagingPolls = 0;             // paging polls asked for
-  std::deque<bool> buttonHeld;     // answers of the next scroll-bar paging polls; when empty the button is up
-  int buttonPolls = 0;             // scroll-bar paging polls asked for
+  std::deque<bool> keyReleases;               // answers of the next paging polls; when empty the key stays down
+  int pagingPolls = 0;                        // paging polls asked for
+  std::deque<bool> buttonHeld;           // answers of the next scroll-bar paging polls; when empty the button is up
+  int buttonPolls = 0;                   // scroll-bar paging polls asked for
   std::optional<std::string> clipboard;  // the clipboard's text (UTF-8); nullopt when it offers none
   bool clipboardOutOfMemory = false;     // every clipboard transfer throws std::bad_alloc
 

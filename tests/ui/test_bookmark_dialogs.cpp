@@ -185,7 +185,7 @@ class TestBookmarkDialogs : public QObject, private test::MainWindowFixture<> {
   void placedBesideTheMainWindowUntilADocumentIsOpened() {
     Build();
     main_->move(10, 60);  // room for the dialog on its right
-    main_->show();  // its frame is known from then on
+    main_->show();        // its frame is known from then on
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     QPoint first, moved;
     OnModal([&](QDialog* d) {

@@ -105,8 +105,8 @@ class TestJumpPage : public QObject, private test::MainWindowFixture<> {
   void enterAnywhereAcceptsEscapeCancels() {
     const struct Case {
       const char* what;
-      const char* typed;   // replaces the edit's text
-      const char* focus;   // the control holding the focus when the key comes
+      const char* typed;  // replaces the edit's text
+      const char* focus;  // the control holding the focus when the key comes
       Qt::Key key;
       std::int32_t page;
     } cases[] = {

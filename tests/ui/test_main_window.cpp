@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "app/forms/HelpViewer.h"
 #include "app/Lifecycle.h"
+#include "app/forms/HelpViewer.h"
 #include "platform/SecondCopy.h"
 
 using namespace rxm;
@@ -102,16 +102,35 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
           "MS_PrinterSetup ﾌﾟﾘﾝﾀ設定(&R)...", "MS_VPrint 縦書き印刷(&P)...", "MS_Yoko 横書き...(&L)", "-",
           "MS_Destroy 強制終了(&!)", "-", "MS_Exit 確認終了(&X)\tF9"}},
         {"M_Edit",
-         {"MS_MarkBlk マーク 始･終(&M)\tF1", "MS_DelMark マーク 削除 (&E)\tF2", "MS_SelectAll すべて選択(&L)", "-",
-          "MS_Cut 切り取り(&T)\tF5", "MS_Paste 貼り付け(&P)\tF6", "MS_Copy 複写(&C)\tF7", "MS_Del 削除(&D)\tF4", "-",
-          "MS_InsShiori 栞をはさむ(&I)\tF3", "MS_DelShiori 栞を削除(&R)...", "-", "MS_GoShiori 栞へ移動(&G)...", "-",
-          "MS_JumpPage 指定ページへ(&J)...\tF8", "-", "MS_BlkBegin ﾌﾞﾛｯｸ 始点へ(&B)", "MS_BlkEnd ﾌﾞﾛｯｸ 終点へ(&K)", "-",
-          "MS_Begin 文書の先頭へ(&A)", "MS_End 文書の最後へ(&Z)", "-", "MS_YokoSpotInput 横書きｽﾎﾟｯﾄ入力(&S)\tTab"}},
+         {"MS_MarkBlk マーク 始･終(&M)\tF1",
+          "MS_DelMark マーク 削除 (&E)\tF2",
+          "MS_SelectAll すべて選択(&L)",
+          "-",
+          "MS_Cut 切り取り(&T)\tF5",
+          "MS_Paste 貼り付け(&P)\tF6",
+          "MS_Copy 複写(&C)\tF7",
+          "MS_Del 削除(&D)\tF4",
+          "-",
+          "MS_InsShiori 栞をはさむ(&I)\tF3",
+          "MS_DelShiori 栞を削除(&R)...",
+          "-",
+          "MS_GoShiori 栞へ移動(&G)...",
+          "-",
+          "MS_JumpPage 指定ページへ(&J)...\tF8",
+          "-",
+          "MS_BlkBegin ﾌﾞﾛｯｸ 始点へ(&B)",
+          "MS_BlkEnd ﾌﾞﾛｯｸ 終点へ(&K)",
+          "-",
+          "MS_Begin 文書の先頭へ(&A)",
+          "MS_End 文書の最後へ(&Z)",
+          "-",
+          "MS_YokoSpotInput 横書きｽﾎﾟｯﾄ入力(&S)\tTab"}},
         {"M_Search", {"MS_Search 検索(&S)...", "-", "MS_Replace 置換(&R)..."}},
-        {"M_Option", {"MS_OptionSet 設定(&S)...", "-", "MS_OptionReserve 設定保存(&R)", "-",
-                      "MS_OptionInitialize 初期化(&I)..."}},
-        {"M_Help", {"MS_Help RXMﾍﾙﾌﾟ(&H)...", "-", "MS_Information RXM情報(&I)...", "-",
-                    "MS_Function ﾌｧﾝｸｼｮﾝｷｰ表示(&F)", "-", "MS_DefaultPos ﾃﾞﾌｫﾙﾄの位置(&P)"}},
+        {"M_Option",
+         {"MS_OptionSet 設定(&S)...", "-", "MS_OptionReserve 設定保存(&R)", "-", "MS_OptionInitialize 初期化(&I)..."}},
+        {"M_Help",
+         {"MS_Help RXMﾍﾙﾌﾟ(&H)...", "-", "MS_Information RXM情報(&I)...", "-", "MS_Function ﾌｧﾝｸｼｮﾝｷｰ表示(&F)", "-",
+          "MS_DefaultPos ﾃﾞﾌｫﾙﾄの位置(&P)"}},
         {"PopupMn",
          {"PM_MarkBlk マーク 始･終(&M)", "PM_DelMark マーク 削除(&E)", "-", "PM_Cut 切り取り(&T)",
           "PM_Paste 貼り付け(&P)", "PM_Copy 複写(&C)", "-", "PM_InsShiori 栞をはさむ(&I)",
@@ -131,9 +150,9 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
   void enablingOnAnEmptyText() {
     Build(false);
     OpenMenu("M_Edit");
-    for (const char* name : {"MS_MarkBlk", "MS_DelMark", "MS_SelectAll", "MS_Cut", "MS_Copy", "MS_Del",
-                             "MS_InsShiori", "MS_DelShiori", "MS_GoShiori", "MS_JumpPage", "MS_BlkBegin",
-                             "MS_BlkEnd", "MS_Begin", "MS_End", "MS_Paste"})
+    for (const char* name :
+         {"MS_MarkBlk", "MS_DelMark", "MS_SelectAll", "MS_Cut", "MS_Copy", "MS_Del", "MS_InsShiori", "MS_DelShiori",
+          "MS_GoShiori", "MS_JumpPage", "MS_BlkBegin", "MS_BlkEnd", "MS_Begin", "MS_End", "MS_Paste"})
       QVERIFY2(!Enabled(name), name);
     QVERIFY(Enabled("MS_YokoSpotInput"));
     OpenMenu("M_Search");
@@ -146,8 +165,8 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
     QVERIFY(Enabled("MS_Paste"));
     OpenMenu("PopupMn");
     QVERIFY(Enabled("PM_Paste"));
-    for (const char* name : {"PM_MarkBlk", "PM_DelMark", "PM_Cut", "PM_Copy", "PM_InsShiori", "PM_GoShiori",
-                             "PM_Search", "PM_Replace"})
+    for (const char* name :
+         {"PM_MarkBlk", "PM_DelMark", "PM_Cut", "PM_Copy", "PM_InsShiori", "PM_GoShiori", "PM_Search", "PM_Replace"})
       QVERIFY2(!Enabled(name), name);
     QVERIFY(Enabled("PM_Exit"));
   }
@@ -200,8 +219,8 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
     QTest::mouseDClick(main_->Page(), Qt::LeftButton, Qt::ShiftModifier, cell);
     QTest::mouseDClick(main_->Page(), Qt::LeftButton, Qt::ControlModifier, cell);
     QTest::mouseDClick(main_->Page(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, cell);
-    QCOMPARE(main_->commands, (std::vector<Command>{Command::MarkBlock, Command::Cut, Command::InsertBookmark,
-                                                     Command::DeleteMarks}));
+    QCOMPARE(main_->commands,
+             (std::vector<Command>{Command::MarkBlock, Command::Cut, Command::InsertBookmark, Command::DeleteMarks}));
   }
 
   // An enabled item's key runs its command; a disabled one's goes on to the key dispatch.
@@ -319,8 +338,8 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
     Item(main_.get(), "MS_Function")->trigger();
     Item(main_.get(), "MS_DefaultPos")->trigger();
     Item(main_.get(), "M_SpeedBtn")->trigger();
-    QCOMPARE(main_->commands, (std::vector<Command>{Command::ShowFunctionKeys, Command::DefaultPosition,
-                                                     Command::ShowSpeedButtons}));
+    QCOMPARE(main_->commands,
+             (std::vector<Command>{Command::ShowFunctionKeys, Command::DefaultPosition, Command::ShowSpeedButtons}));
 
     ed_->process.messageBoxOpen = false;
     Item(main_.get(), "MS_New")->trigger();

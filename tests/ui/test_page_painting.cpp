@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "EditorFixture.h"
-#include "layout/PageMap.h"
 #include "core/Cp932.h"
-#include "platform/QtGlyphCaches.h"
+#include "layout/PageMap.h"
 #include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
+#include "platform/QtGlyphCaches.h"
 #include "platform/QtSurface.h"
 #include "render/CaretPlace.h"
 #include "render/GlyphCaches.h"

@@ -17,8 +17,8 @@ namespace {
 // The window's page view, with each page of continuous paging taking its time as a real paint would.
 class SlowPageView : public PageView {
  public:
-  PageView* window = nullptr;             // the main window's display, which does everything else
-  int fastPaints = 0;                     // pages drawn by the text-only painter
+  PageView* window = nullptr;            // the main window's display, which does everything else
+  int fastPaints = 0;                    // pages drawn by the text-only painter
   std::function<void(int)> onFastPaint;  // told the count after each
   void PaintPageNow(PaintKind kind) override {
     if (kind != PaintKind::TextOnly) return;

@@ -66,13 +66,19 @@ class TestQtKeys : public QObject {
     } cases[] = {
         {"bare letter", Qt::Key_Q, Qt::NoModifier, false, {Key::Q, false, false, false}},
         {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, false, {Key::Q, false, true, false}},
-        {"Shift+Ctrl+Home", Qt::Key_Home, Qt::ShiftModifier | Qt::ControlModifier, false,
+        {"Shift+Ctrl+Home",
+         Qt::Key_Home,
+         Qt::ShiftModifier | Qt::ControlModifier,
+         false,
          {Key::Home, true, true, false}},
         {"repeating PageDown", Qt::Key_PageDown, Qt::NoModifier, true, {Key::PageDown, false, false, true}},
         {"Backtab with Shift", Qt::Key_Backtab, Qt::ShiftModifier, false, {Key::Tab, true, false, false}},
         {"Backtab alone", Qt::Key_Backtab, Qt::NoModifier, false, {Key::Tab, true, false, false}},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, {Key::Return, false, false, false}},
-        {"Alt and Meta are not carried", Qt::Key_F1, Qt::AltModifier | Qt::MetaModifier, false,
+        {"Alt and Meta are not carried",
+         Qt::Key_F1,
+         Qt::AltModifier | Qt::MetaModifier,
+         false,
          {Key::F1, false, false, false}},
     };
     for (const auto& c : cases) {

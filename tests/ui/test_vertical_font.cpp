@@ -68,14 +68,22 @@ class TestVerticalFont : public QObject {
   void logicalNamesMapToInstalledFamilies_data() {
     QTest::addColumn<QString>("logical");
     QTest::addColumn<QString>("family");
-    QTest::newRow("FixedSys") << "FixedSys" << "IPAGothic";
-    QTest::newRow("System") << "System" << "IPAGothic";
-    QTest::newRow("MS Mincho") << "ＭＳ 明朝" << "IPAMincho";
-    QTest::newRow("MS Gothic") << "ＭＳ ゴシック" << "IPAGothic";
-    QTest::newRow("MS P Mincho") << "ＭＳ Ｐ明朝" << "IPAPMincho";
-    QTest::newRow("MS P Gothic") << "ＭＳ Ｐゴシック" << "IPAPGothic";
-    QTest::newRow("installed family") << "IPAexMincho" << "IPAexMincho";
-    QTest::newRow("unknown family") << "ＨＧ行書体" << "IPAGothic";
+    QTest::newRow("FixedSys") << "FixedSys"
+                              << "IPAGothic";
+    QTest::newRow("System") << "System"
+                            << "IPAGothic";
+    QTest::newRow("MS Mincho") << "ＭＳ 明朝"
+                               << "IPAMincho";
+    QTest::newRow("MS Gothic") << "ＭＳ ゴシック"
+                               << "IPAGothic";
+    QTest::newRow("MS P Mincho") << "ＭＳ Ｐ明朝"
+                                 << "IPAPMincho";
+    QTest::newRow("MS P Gothic") << "ＭＳ Ｐゴシック"
+                                 << "IPAPGothic";
+    QTest::newRow("installed family") << "IPAexMincho"
+                                      << "IPAexMincho";
+    QTest::newRow("unknown family") << "ＨＧ行書体"
+                                    << "IPAGothic";
   }
   void logicalNamesMapToInstalledFamilies() {
     QFETCH(QString, logical);
@@ -142,8 +150,8 @@ class TestVerticalFont : public QObject {
       QVERIFY2(g.substituted, qPrintable(QString::number(ch, 16)));
       QVERIFY(g.horizontalGlyph != 0 && g.glyph != g.horizontalGlyph);
       QCOMPARE(g.turn, GlyphTurn::Upright);
-      QCOMPARE(g.advance, 32.0);               // one em down the line
-      QCOMPARE(g.offset.x(), -16.0);           // a full-width glyph centred on the pen
+      QCOMPARE(g.advance, 32.0);      // one em down the line
+      QCOMPARE(g.offset.x(), -16.0);  // a full-width glyph centred on the pen
     }
   }
 
@@ -207,11 +215,13 @@ class TestVerticalFont : public QObject {
     QVERIFY(!s.isEmpty());
     QVERIFY(sideways != upright);
     QVERIFY(QRectF(box).toRect().contains(s));
-    QVERIFY2(qAbs(s.width() - t.width()) <= 1 && qAbs(s.height() - t.height()) <= 1,
-             qPrintable(QStringLiteral("%1x%2 vs %3x%4").arg(s.width()).arg(s.height()).arg(t.width()).arg(t.height())));
+    QVERIFY2(
+        qAbs(s.width() - t.width()) <= 1 && qAbs(s.height() - t.height()) <= 1,
+        qPrintable(QStringLiteral("%1x%2 vs %3x%4").arg(s.width()).arg(s.height()).arg(t.width()).arg(t.height())));
     // The same picture: the ink of both, laid on each other, differs only by antialiasing.
     const QSize common = s.size().boundedTo(t.size());
-    const double diff = MeanDifference(sideways.copy(QRect(s.topLeft(), common)), turned.copy(QRect(t.topLeft(), common)));
+    const double diff =
+        MeanDifference(sideways.copy(QRect(s.topLeft(), common)), turned.copy(QRect(t.topLeft(), common)));
     QVERIFY2(diff < 10.0, qPrintable(QString::number(diff)));
   }
 };

@@ -20,7 +20,7 @@ constexpr char kCopyNoMemory[] = "複写のためのメモリを確保するこ�
 constexpr char kPasteFull[] = "テキストバッファがフルで、貼り付けできませんでした。";
 constexpr char kPasteCut[] = "貼り付けがバッファサイズを超えたので、途中で打ち切ります。";
 constexpr char kPasteNoMemory[] = "貼り付けのためのメモリを確保することができませんでした。";
-constexpr char kA[] = "\x82\xA0";   // あ
+constexpr char kA[] = "\x82\xA0";    // あ
 constexpr char kKan[] = "\x8A\xBF";  // 漢
 constexpr char kNl[] = "\r\n";
 
@@ -90,12 +90,9 @@ TEST(MarkBlock, RefusesACaretOffTheText) {
     int line, cell;
     bool refused;
   } cases[] = {
-      {"on the newline cell", 0, 3, false},
-      {"below the line's text", 0, 4, true},
-      {"on the last cell", 1, 0, false},
-      {"behind the last cell", 1, 1, true},
-      {"a line without text", 5, 0, true},
-      {"the position below the last cell of a line", 1, 20, true},
+      {"on the newline cell", 0, 3, false}, {"below the line's text", 0, 4, true},
+      {"on the last cell", 1, 0, false},    {"behind the last cell", 1, 1, true},
+      {"a line without text", 5, 0, true},  {"the position below the last cell of a line", 1, 20, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,7 +222,7 @@ TEST(PasteText, NamesTheCharactersWithoutAForm) {
   shell.clipboard = "😀漢😀\xFF";
   PasteText(*ed);
   EXPECT_EQ(Cells(*ed), "\x81\xAC"s + kKan + "\x81\xAC\x81\xAC");  // each became 〓
-  ASSERT_EQ(shell.boxes.size(), 1u);  // once for the whole paste
+  ASSERT_EQ(shell.boxes.size(), 1u);                               // once for the whole paste
   EXPECT_EQ(shell.boxes[0].style, BoxStyle::Information);
   EXPECT_EQ(shell.boxes[0].text, "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀　（読み取れない文字）");
 }
@@ -241,7 +238,7 @@ TEST(PasteText, InsideTheTextTheTailAndItsMarksMoveOn) {
   PasteText(*ed);
   EXPECT_EQ(Cells(*ed), kA + "xyz\0"s + kA + kKan + kA);
   EXPECT_EQ(ed->state.marks.begin, 0);
-  EXPECT_EQ(ed->state.marks.end, 4);  // 漢 moved two cells on
+  EXPECT_EQ(ed->state.marks.end, 4);     // 漢 moved two cells on
   EXPECT_EQ(ed->bookmarks.slots[0], 3);  // the bookmark on the insertion point stays on its character
   EXPECT_EQ(ed->bookmarks.slots[1], 5);
   EXPECT_EQ(ed->state.caretCell, 1);

@@ -18,7 +18,7 @@ using namespace std::string_literals;
 constexpr char kOffText[] = "本文テキストにのみ栞をはさめます。";
 constexpr char kAllUsed[] = "栞をすべて使っています。\r\r任意の栞を削除してから、栞をはさんでください。";
 constexpr char kAlreadyThere[] = "ここには、栞がすでにはさまれています。";
-constexpr char kA[] = "\x82\xA0";  // あ
+constexpr char kA[] = "\x82\xA0";      // あ
 constexpr char kArrow[] = "\x81\xAB";  // ↓
 
 std::string Repeat(const std::string& s, int n) {
@@ -62,8 +62,8 @@ TEST(InsertBookmark, KeepsTheTableInTextOrder) {
 TEST(InsertBookmark, RefusalsLeaveTheTableAsItWas) {
   const struct Case {
     const char* what;
-    int before;       // bookmarks on cells 0, 1, 2, ... already
-    int line, cell;   // the caret
+    int before;      // bookmarks on cells 0, 1, 2, ... already
+    int line, cell;  // the caret
     const char* text;
   } cases[] = {
       {"the caret below the line's text", 0, 2, 5, kOffText},

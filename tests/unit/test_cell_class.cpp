@@ -38,8 +38,7 @@ TEST(CellClass, EachCellHasOneKindAndTheBytesToDraw) {
       {"0xA0 second stays", 'A', 0xA0, kUpright, CellKind::HalfUpright, -1, 'A', 0xA0},
       {"two spaces stay text on their side", 0x20, 0x20, kSideways, CellKind::HalfUpright, -1, 0x20, 0x20},
       {"space and A on their side", 0x20, 'A', kSideways, CellKind::HalfSideways, -1, 0x20, 'A'},
-      {"control bytes keep their slots on their side", 0x01, 0xFF, kSideways, CellKind::HalfSideways, -1, 0x01,
-       0xFF},
+      {"control bytes keep their slots on their side", 0x01, 0xFF, kSideways, CellKind::HalfSideways, -1, 0x01, 0xFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

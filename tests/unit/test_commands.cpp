@@ -23,11 +23,10 @@ constexpr char kTwoChars[] = "\x82\xA0\x82\xA2";  // あい
 
 // The commands the enabling rules name, in one order for every row below.
 const Command kRuled[] = {
-    Command::MarkBlock,  Command::InsertBookmark, Command::DeleteMarks, Command::Cut,
-    Command::Copy,       Command::DeleteBlock,    Command::Paste,       Command::DeleteBookmark,
-    Command::GoToBookmark, Command::SelectAll,    Command::JumpPage,    Command::TextStart,
-    Command::TextEnd,    Command::Search,         Command::Replace,     Command::BlockBegin,
-    Command::BlockEnd,
+    Command::MarkBlock,   Command::InsertBookmark, Command::DeleteMarks,    Command::Cut,          Command::Copy,
+    Command::DeleteBlock, Command::Paste,          Command::DeleteBookmark, Command::GoToBookmark, Command::SelectAll,
+    Command::JumpPage,    Command::TextStart,      Command::TextEnd,        Command::Search,       Command::Replace,
+    Command::BlockBegin,  Command::BlockEnd,
 };
 
 std::string EnabledString(const Editor& ed, bool clip) {
@@ -73,8 +72,8 @@ TEST(ItemEnabling, FollowsTheTextTheMarksTheBookmarksAndTheClipboard) {
 TEST(ItemEnabling, CommandsTheRulesDoNotNameAreAlwaysEnabled) {
   TestShell shell;
   auto ed = MakeEditor(shell, 4096);
-  for (Command c : {Command::New, Command::Open, Command::Exit, Command::SpotInput, Command::Help,
-                    Command::OptionSet, Command::ShowSpeedButtons}) {
+  for (Command c : {Command::New, Command::Open, Command::Exit, Command::SpotInput, Command::Help, Command::OptionSet,
+                    Command::ShowSpeedButtons}) {
     EXPECT_TRUE(IsEnabled(*ed, c, false)) << static_cast<int>(c);
   }
 }
@@ -84,9 +83,9 @@ TEST(CommandRouting, ShortcutKeysAndDoubleClicks) {
     Key key;
     Command command;
   } keys[] = {
-      {Key::F1, Command::MarkBlock}, {Key::F2, Command::DeleteMarks},  {Key::F3, Command::InsertBookmark},
-      {Key::F4, Command::DeleteBlock}, {Key::F5, Command::Cut},        {Key::F6, Command::Paste},
-      {Key::F7, Command::Copy},      {Key::F8, Command::JumpPage},     {Key::F9, Command::Exit},
+      {Key::F1, Command::MarkBlock},   {Key::F2, Command::DeleteMarks}, {Key::F3, Command::InsertBookmark},
+      {Key::F4, Command::DeleteBlock}, {Key::F5, Command::Cut},         {Key::F6, Command::Paste},
+      {Key::F7, Command::Copy},        {Key::F8, Command::JumpPage},    {Key::F9, Command::Exit},
       {Key::Tab, Command::SpotInput},
   };
   for (const auto& k : keys) EXPECT_EQ(ShortcutCommand(k.key), k.command) << static_cast<int>(k.key);
@@ -99,9 +98,8 @@ TEST(CommandRouting, ShortcutKeysAndDoubleClicks) {
 }
 
 TEST(CommandRouting, OnlyWindowPlacementAndToolWindowsRunDuringAMessageBox) {
-  const std::vector<Command> free = {Command::ShowFunctionKeys, Command::DefaultPosition,
-                                     Command::ShowSpeedButtons, Command::PlaceSpeedMenu,
-                                     Command::PlaceFunctionKeyStrip};
+  const std::vector<Command> free = {Command::ShowFunctionKeys, Command::DefaultPosition, Command::ShowSpeedButtons,
+                                     Command::PlaceSpeedMenu, Command::PlaceFunctionKeyStrip};
   for (int i = 0; i <= static_cast<int>(Command::PlaceFunctionKeyStrip); ++i) {
     const Command c = static_cast<Command>(i);
     const bool expected = std::find(free.begin(), free.end(), c) != free.end();
@@ -114,10 +112,10 @@ TEST(RunCommand, DocumentCommandsAskFirstAndOpenTheirDialogs) {
   struct Case {
     const char* name;
     Command command;
-    bool changed;                 // unsaved changes before the command
+    bool changed;  // unsaved changes before the command
     std::vector<BoxAnswer> answers;
     std::vector<FileDialog> dialogs;  // the dialogs shown, in order
-    bool asked;                   // the save question was shown
+    bool asked;                       // the save question was shown
   } cases[] = {
       {"open, unchanged", Command::Open, false, {}, {FileDialog::Open}, false},
       {"open, changed, cancel", Command::Open, true, {BoxAnswer::Cancel}, {}, true},

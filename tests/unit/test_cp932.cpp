@@ -31,14 +31,14 @@ struct RoundTrip {
 
 TEST(Cp932, ConvertsBothWays) {
   const RoundTrip cases[] = {
-      {"Hello, ~\\", "Hello, ~\\"},                     // ASCII, 0x5C stays a backslash
-      {"ｱｲﾟ", "\xB1\xB2\xDF"},                          // half-width katakana
+      {"Hello, ~\\", "Hello, ~\\"},  // ASCII, 0x5C stays a backslash
+      {"ｱｲﾟ", "\xB1\xB2\xDF"},       // half-width katakana
       {"漢字かなカナ", "\x8A\xBF\x8E\x9A\x82\xA9\x82\xC8\x83\x4A\x83\x69"},
-      {"①Ⅰ㈱", "\x87\x40\x87\x54\x87\x8A"},             // NEC row 13
-      {"髙﨑", "\xFB\xFC\xFA\xB1"},                      // IBM extensions
+      {"①Ⅰ㈱", "\x87\x40\x87\x54\x87\x8A"},  // NEC row 13
+      {"髙﨑", "\xFB\xFC\xFA\xB1"},          // IBM extensions
       {"～－―∥￠￡￢", "\x81\x60\x81\x7C\x81\x5C\x81\x61\x81\x91\x81\x92\x81\xCA"},
-      {"行\r\n次\r\n", "\x8D\x73\r\n\x8E\x9F\r\n"},      // CR LF kept as they are
-      {"\xEE\x80\x80", "\xF0\x40"},                      // user-defined area: private use U+E000
+      {"行\r\n次\r\n", "\x8D\x73\r\n\x8E\x9F\r\n"},  // CR LF kept as they are
+      {"\xEE\x80\x80", "\xF0\x40"},                  // user-defined area: private use U+E000
   };
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.utf8);
@@ -77,12 +77,21 @@ TEST(Cp932, MarksAndListsCharactersWithoutForm) {
     std::vector<char32_t> replaced;
   };
   const Case cases[] = {
-      {"a😀b😀☃", "a\x81\xAC" "b\x81\xAC\x81\xAC", {U'😀', U'☃'}},  // each listed once, in order
+      {"a😀b😀☃",
+       "a\x81\xAC"
+       "b\x81\xAC\x81\xAC",
+       {U'😀', U'☃'}},  // each listed once, in order
       {"€", "\x81\xAC", {U'€'}},
-      {"\xEF\xBF\xBD", "\x81\xAC", {kReplacementChar}},             // U+FFFD itself has no form
+      {"\xEF\xBF\xBD", "\x81\xAC", {kReplacementChar}},  // U+FFFD itself has no form
       // Ill-formed UTF-8: a cut sequence, a stray continuation, a byte that never occurs, an overlong
       // form, an encoded surrogate; each maximal bad part is one 〓 and nothing else is lost.
-      {"\xE3\x81" "a\x80" "b\xFF", "\x81\xAC" "a\x81\xAC" "b\x81\xAC", {kReplacementChar}},
+      {"\xE3\x81"
+       "a\x80"
+       "b\xFF",
+       "\x81\xAC"
+       "a\x81\xAC"
+       "b\x81\xAC",
+       {kReplacementChar}},
       {"\xC0\xAF", "\x81\xAC\x81\xAC", {kReplacementChar}},
       {"\xED\xA0\x80", "\x81\xAC\x81\xAC\x81\xAC", {kReplacementChar}},
       {"x\xF0\x9F\x98", "x\x81\xAC", {kReplacementChar}},
@@ -97,9 +106,12 @@ TEST(Cp932, MarksAndListsCharactersWithoutForm) {
 
 TEST(Cp932, UndecodableBytesBecomeReplacementCharacters) {
   const RoundTrip cases[] = {
-      {"a\xEF\xBF\xBD", "a\x82"},                 // lone lead byte at the end
-      {"\xEF\xBF\xBD\r\n", "\x82\r\n"},           // a lead byte before CR does not swallow it
-      {"\xEF\xBF\xBD" "A", "\x85\x40" "A"},       // an unassigned pair is one character
+      {"a\xEF\xBF\xBD", "a\x82"},        // lone lead byte at the end
+      {"\xEF\xBF\xBD\r\n", "\x82\r\n"},  // a lead byte before CR does not swallow it
+      {"\xEF\xBF\xBD"
+       "A",
+       "\x85\x40"
+       "A"},  // an unassigned pair is one character
       {"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\x80\xA0\xFD"},
   };
   for (const RoundTrip& c : cases) {
@@ -114,7 +126,8 @@ TEST(Cp932, SingleCharacterLookups) {
   EXPECT_EQ(Cp932ByteToUnicode(0x5C), U'\\');
   EXPECT_EQ(Cp932ByteToUnicode(0xB1), U'ｱ');
   EXPECT_EQ(Cp932ByteToUnicode(0x0D), U'\r');
-  for (int b : {0x80, 0x81, 0x9F, 0xA0, 0xE0, 0xFC, 0xFD, 0xFF}) EXPECT_EQ(Cp932ByteToUnicode(b), kReplacementChar) << b;
+  for (int b : {0x80, 0x81, 0x9F, 0xA0, 0xE0, 0xFC, 0xFD, 0xFF})
+    EXPECT_EQ(Cp932ByteToUnicode(b), kReplacementChar) << b;
   EXPECT_EQ(Cp932CharToUnicode(0x81, 0x41), U'、');
   EXPECT_EQ(Cp932CharToUnicode(0x81, 0x61), U'∥');
   EXPECT_EQ(Cp932CharToUnicode(0x81, 0x7C), U'－');

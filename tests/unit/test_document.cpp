@@ -50,7 +50,10 @@ Bytes Concat(Bytes a, const Bytes& b) {
 
 // Marks an editor's document so a test can tell whether an open replaced it.
 void GiveCurrentDocument(Editor& ed) {
-  SetText(ed, "\x82\xA0" "ab" "\x0D\x0A");
+  SetText(ed,
+          "\x82\xA0"
+          "ab"
+          "\x0D\x0A");
   ed.document.name = "current.rxm";
   ed.document.path = "/somewhere/current.rxm";
   ed.settings.ketaSuu = 12;
@@ -61,7 +64,12 @@ void GiveCurrentDocument(Editor& ed) {
 
 void ExpectCurrentDocumentKept(const Editor& ed) {
   EXPECT_EQ(ed.state.lastPos, 2);
-  EXPECT_EQ(std::memcmp(ed.text.bytes.get(), "\x82\xA0" "ab" "\x0D\x0A", 6), 0);
+  EXPECT_EQ(std::memcmp(ed.text.bytes.get(),
+                        "\x82\xA0"
+                        "ab"
+                        "\x0D\x0A",
+                        6),
+            0);
   EXPECT_EQ(ed.document.name, "current.rxm");
   EXPECT_EQ(ed.document.path, "/somewhere/current.rxm");
   EXPECT_EQ(ed.settings.ketaSuu, 12);
@@ -169,8 +177,8 @@ TEST(DocumentSave, RoundTripRestoresSettingsBookmarksAndCaret) {
   EXPECT_EQ(other->document.name, "novel.rxm");
   EXPECT_EQ(shell2.caption, "novel.rxm");
   // The settings are applied before the caret is put back; the page is painted last.
-  const std::vector<std::string> expected{"ApplyGeometry",  "PlaceToolWindows", "FocusMainWindow", "BuildGlyphCaches",
-                                          "WarmFontCache",  "RecreateCaret",    "MoveEditCaret"};
+  const std::vector<std::string> expected{"ApplyGeometry", "PlaceToolWindows", "FocusMainWindow", "BuildGlyphCaches",
+                                          "WarmFontCache", "RecreateCaret",    "MoveEditCaret"};
   EXPECT_EQ(shell2.calls, expected);
   EXPECT_GT(shell2.wholePageInvalidations, 0);
 }
@@ -220,7 +228,7 @@ TEST(ExtensionRule, Table) {
       {"新規作成.rxm", ".rxm", "新規作成.rxm"},
       {"新規作成.rxm", ".txt", "新規作成.txt"},
       {"memo", ".rxm", "memo.rxm"},
-      {"a.b/c", ".rxm", "a.b/c.rxm"},          // a "." in a folder name is no extension
+      {"a.b/c", ".rxm", "a.b/c.rxm"},  // a "." in a folder name is no extension
       {"/home/w/v1.2/draft", ".txt", "/home/w/v1.2/draft.txt"},
       {"a.b\\c", ".rxm", "a.b\\c.rxm"},
       {"a.b:c", ".rxm", "a.b:c.rxm"},

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "SmallGrid.h"
+#include "core/Cp932.h"
 #include "editor/Input.h"
 #include "editor/Paging.h"
 #include "editor/RepaintStrips.h"
-#include "core/Cp932.h"
 
 namespace rxm::test {
 namespace {
@@ -65,8 +65,7 @@ TEST(InsertInputText, FreeCaretBeyondALinesText) {
       {"two lines beyond the text: newlines, a fill cell, the text", "ab", 1, 2, 1, "x", "ab||.x", 1, 2, 2},
       {"beyond a closed line", "ab|", 1, 2, 2, "x", "ab||..x", 1, 2, 3},
       {"empty document, free caret", "", 1, 1, 1, "x", "|.x", 1, 1, 2},
-      {"empty page after an exactly full one, top cell: no newline", kFullPage, 2, 0, 0, "x", kFullPage + "x", 2, 0,
-       1},
+      {"empty page after an exactly full one, top cell: no newline", kFullPage, 2, 0, 0, "x", kFullPage + "x", 2, 0, 1},
       {"empty page after an exactly full one, second line", kFullPage, 2, 1, 0, "x", kFullPage + "||x", 2, 1, 1},
   });
   RunTyping({{"FreeCursorFill off: full-width spaces", "a|", 1, 0, 3, "x", "a__x|", 1, 0, 4}}, false);
@@ -122,8 +121,8 @@ TEST(InsertInputText, LongInputIsCutAtACharacterAndTold) {
       {"input area: 1,023 whole characters of 3,000 bytes", "", 0, 0, GridCells(thousandFull), kInputTextLimit, 1022},
       {"a half-width byte first: the cut still falls between characters", "", 0, 0, "A" + GridCells(thousandFull),
        kInputTextLimit, 1023},
-      {"fill area: two fill cells leave room for 510 characters", "a|", 0, 3, GridCells(thousandFull),
-       kInputTextLimit, 1 + 2 + 510},
+      {"fill area: two fill cells leave room for 510 characters", "a|", 0, 3, GridCells(thousandFull), kInputTextLimit,
+       1 + 2 + 510},
       {"a caller's smaller limit", "", 0, 0, GridCells(Letters('x', 200)), kSpotInputLimit, 126},
   };
   for (const Case& c : cases) {
@@ -184,8 +183,7 @@ TEST(InsertNewline, BreaksTheLineAtTheCaret) {
   const NewlineCase cases[] = {
       {"in the middle of a line", "abcd", 1, 0, 2, "ab|cd", 1, 1, 0, 0},
       {"behind a closing newline: fill cells first", "a|b", 1, 0, 3, "a..||b", 1, 1, 0, 0},
-      {"top of a line after an exactly full line: attached, the caret stays", "abcdef", 1, 1, 0, "abcd|ef", 1, 1, 0,
-       0},
+      {"top of a line after an exactly full line: attached, the caret stays", "abcdef", 1, 1, 0, "abcd|ef", 1, 1, 0, 0},
       {"top of page 2 after a full page: attached to page 1, page 2 starts as before", kFullPage + "bc", 2, 0, 0,
        kFullPage + "|bc", 2, 0, 0, SmallGrid::kPage + 1},
       {"last line of a page with text after it: the next page", Letters('a', 34), 1, 7, 2,

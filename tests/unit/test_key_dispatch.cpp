@@ -46,8 +46,15 @@ TEST(KeyDown, MovementKeysAsTabled) {
       {"PgUp", kThreePages, 3, 1, 1, {Plain(Key::PageUp)}, 2, 0, 0},
       {"Ctrl+E up, Ctrl+X down", t, 1, 0, 1, {Ctrl(Key::E), Ctrl(Key::E), Ctrl(Key::X)}, 1, 0, 1},
       {"Ctrl+S next line, Ctrl+D previous line", t, 1, 0, 1, {Ctrl(Key::S), Ctrl(Key::S), Ctrl(Key::D)}, 1, 1, 1},
-      {"Ctrl+A next page, Ctrl+F and Ctrl+R previous", kThreePages, 1, 0, 0,
-       {Ctrl(Key::A), Ctrl(Key::A), Ctrl(Key::F), Ctrl(Key::A), Ctrl(Key::R)}, 2, 0, 0},
+      {"Ctrl+A next page, Ctrl+F and Ctrl+R previous",
+       kThreePages,
+       1,
+       0,
+       0,
+       {Ctrl(Key::A), Ctrl(Key::A), Ctrl(Key::F), Ctrl(Key::A), Ctrl(Key::R)},
+       2,
+       0,
+       0},
       {"Ctrl+C pages like Ctrl+A while XCAssign is off", kThreePages, 1, 0, 0, {Ctrl(Key::C)}, 2, 0, 0},
       {"letters without Ctrl do nothing", t, 1, 0, 1, {Plain(Key::S), Plain(Key::A)}, 1, 0, 1},
   };
@@ -70,10 +77,24 @@ TEST(KeyDown, QuickPrefix) {
   const std::string t = "abc|de|f";
   const KeyCase cases[] = {
       {"Ctrl+Q Ctrl+R: the start of the text", kThreePages, 3, 1, 1, {Ctrl(Key::Q), Ctrl(Key::R)}, 1, 0, 0},
-      {"Ctrl pressed again in between: Ctrl+R pages back", kThreePages, 3, 1, 1,
-       {Ctrl(Key::Q), Plain(Key::Control), Ctrl(Key::R)}, 2, 0, 0},
-      {"Shift pressed in between ends it too", kThreePages, 3, 1, 1, {Ctrl(Key::Q), Shift(Key::Shift), Ctrl(Key::F)},
-       2, 0, 0},
+      {"Ctrl pressed again in between: Ctrl+R pages back",
+       kThreePages,
+       3,
+       1,
+       1,
+       {Ctrl(Key::Q), Plain(Key::Control), Ctrl(Key::R)},
+       2,
+       0,
+       0},
+      {"Shift pressed in between ends it too",
+       kThreePages,
+       3,
+       1,
+       1,
+       {Ctrl(Key::Q), Shift(Key::Shift), Ctrl(Key::F)},
+       2,
+       0,
+       0},
       {"Ctrl+Q Ctrl+A: the end of the text", kThreePages, 1, 0, 0, {Ctrl(Key::Q), Ctrl(Key::A)}, 3, 1, 2},
       {"Ctrl+Q Ctrl+E: the top cell", t, 1, 1, 2, {Ctrl(Key::Q), Ctrl(Key::E)}, 1, 1, 0},
       {"Ctrl+Q Ctrl+X: the line's end", t, 1, 0, 0, {Ctrl(Key::Q), Ctrl(Key::X)}, 1, 0, 3},
@@ -202,7 +223,7 @@ TEST(KeyDown, ScreenCaretFollowsTabledKeysOnly) {
     KeyEvent key;
     bool moved;
   } cases[] = {
-      {Plain(Key::Down), true}, {Ctrl(Key::Q), true},      {Ctrl(Key::B), true},   {Plain(Key::A), true},
+      {Plain(Key::Down), true}, {Ctrl(Key::Q), true},         {Ctrl(Key::B), true},       {Plain(Key::A), true},
       {Plain(Key::F11), false}, {Plain(Key::Control), false}, {Plain(Key::Other), false},
   };
   for (const auto& c : cases) {

@@ -86,7 +86,6 @@ TEST(ShowPageOf, WalksBackToAnEarlierPage) {
   EXPECT_TRUE(shell.boxes.empty());
 }
 
-
 // One caret or deleting operation from a start position on the 4 x 8 grid, and where it leaves text and caret.
 struct MoveCase {
   const char* what;
@@ -117,15 +116,16 @@ void RunCases(Operation op, const std::vector<MoveCase>& cases, void (*configure
 const std::string kFullPage = Letters('a', SmallGrid::kPage);  // exactly one page of full lines
 
 TEST(CaretUp, ThroughTextCellsOnly) {
-  RunCases(CaretUp, {
-      {"below a line's text onto its newline", "ab|", 1, 0, 4, "ab|", 1, 0, 2},
-      {"then up along the text", "ab|", 1, 0, 2, "ab|", 1, 0, 1},
-      {"top of a line to the last cell of the line before", "abc|d", 1, 1, 0, "abc|d", 1, 0, 3},
-      {"onto a line holding only a newline", "a||b", 1, 2, 0, "a||b", 1, 1, 0},
-      {"top of page 1 stays", "ab", 1, 0, 0, "ab", 1, 0, 0},
-      {"top of page 2 to the last cell of page 1", kFullPage + "b", 2, 0, 0, kFullPage + "b", 1, 7, 3},
-      {"on an empty line beyond the text", "a", 1, 3, 2, "a", 1, 3, 0},
-  });
+  RunCases(CaretUp,
+           {
+               {"below a line's text onto its newline", "ab|", 1, 0, 4, "ab|", 1, 0, 2},
+               {"then up along the text", "ab|", 1, 0, 2, "ab|", 1, 0, 1},
+               {"top of a line to the last cell of the line before", "abc|d", 1, 1, 0, "abc|d", 1, 0, 3},
+               {"onto a line holding only a newline", "a||b", 1, 2, 0, "a||b", 1, 1, 0},
+               {"top of page 1 stays", "ab", 1, 0, 0, "ab", 1, 0, 0},
+               {"top of page 2 to the last cell of page 1", kFullPage + "b", 2, 0, 0, kFullPage + "b", 1, 7, 3},
+               {"on an empty line beyond the text", "a", 1, 3, 2, "a", 1, 3, 0},
+           });
 }
 
 TEST(CaretUp, ThroughEveryPositionWhenUpKeyTypeIsOff) {
@@ -140,16 +140,18 @@ TEST(CaretUp, ThroughEveryPositionWhenUpKeyTypeIsOff) {
 }
 
 TEST(CaretDown, ThroughEveryPosition) {
-  RunCases(CaretDown, {
-      {"into the empty cells of a line", "a", 1, 0, 1, "a", 1, 0, 2},
-      {"down to the position below the last cell", "a", 1, 0, 3, "a", 1, 0, 4},
-      {"from below the last cell to the next line with text", "ab|cd", 1, 0, 4, "ab|cd", 1, 1, 0},
-      {"last text line ending in a newline", "ab|", 1, 0, 4, "ab|", 1, 1, 0},
-      {"last text line without a newline stays", "ab", 1, 0, 4, "ab", 1, 0, 4},
-      {"last text line exactly full", "abcd", 1, 0, 4, "abcd", 1, 1, 0},
-      {"below the last line of a full page to the next page", kFullPage + "b", 1, 7, 4, kFullPage + "b", 2, 0, 0},
-      {"below the last line of a page that is not full", Letters('a', 30), 1, 7, 4, Letters('a', 30), 1, 7, 4},
-  });
+  RunCases(
+      CaretDown,
+      {
+          {"into the empty cells of a line", "a", 1, 0, 1, "a", 1, 0, 2},
+          {"down to the position below the last cell", "a", 1, 0, 3, "a", 1, 0, 4},
+          {"from below the last cell to the next line with text", "ab|cd", 1, 0, 4, "ab|cd", 1, 1, 0},
+          {"last text line ending in a newline", "ab|", 1, 0, 4, "ab|", 1, 1, 0},
+          {"last text line without a newline stays", "ab", 1, 0, 4, "ab", 1, 0, 4},
+          {"last text line exactly full", "abcd", 1, 0, 4, "abcd", 1, 1, 0},
+          {"below the last line of a full page to the next page", kFullPage + "b", 1, 7, 4, kFullPage + "b", 2, 0, 0},
+          {"below the last line of a page that is not full", Letters('a', 30), 1, 7, 4, Letters('a', 30), 1, 7, 4},
+      });
 }
 
 TEST(CaretDown, ThroughTextCellsOnlyWhenDownKeyTypeIsOff) {
@@ -168,17 +170,17 @@ TEST(CaretDown, ThroughTextCellsOnlyWhenDownKeyTypeIsOff) {
 
 TEST(CaretNextLine, ClosesTheTextWithNewlines) {
   RunCases(CaretNextLine, {
-      {"to the next line with text", "ab|cd", 1, 0, 1, "ab|cd", 1, 1, 1},
-      {"last text line: a newline closes it, the cell is kept", "ab", 1, 0, 1, "ab|", 1, 1, 1},
-      {"last text line already closed", "ab|", 1, 0, 3, "ab|", 1, 1, 3},
-      {"empty text", "", 1, 0, 2, "|", 1, 1, 2},
-      {"two lines beyond the text", "ab", 1, 2, 1, "ab|||", 1, 3, 1},
-      {"exactly full last line needs no newline", "abcd", 1, 0, 2, "abcd", 1, 1, 2},
-      {"last line of the page opens the empty next page", Letters('a', 28) + "a|", 1, 7, 3, Letters('a', 28) + "a|", 2,
-       0, 3},
-      {"empty page after a full one: the full last line is closed first", kFullPage, 2, 0, 1, kFullPage + "||", 2, 1,
-       1},
-  });
+                              {"to the next line with text", "ab|cd", 1, 0, 1, "ab|cd", 1, 1, 1},
+                              {"last text line: a newline closes it, the cell is kept", "ab", 1, 0, 1, "ab|", 1, 1, 1},
+                              {"last text line already closed", "ab|", 1, 0, 3, "ab|", 1, 1, 3},
+                              {"empty text", "", 1, 0, 2, "|", 1, 1, 2},
+                              {"two lines beyond the text", "ab", 1, 2, 1, "ab|||", 1, 3, 1},
+                              {"exactly full last line needs no newline", "abcd", 1, 0, 2, "abcd", 1, 1, 2},
+                              {"last line of the page opens the empty next page", Letters('a', 28) + "a|", 1, 7, 3,
+                               Letters('a', 28) + "a|", 2, 0, 3},
+                              {"empty page after a full one: the full last line is closed first", kFullPage, 2, 0, 1,
+                               kFullPage + "||", 2, 1, 1},
+                          });
 }
 
 // The last line of a page is not the end of the text when more pages follow: Left only turns the page
@@ -190,19 +192,20 @@ TEST(CaretNextLine, LastLineOfAPageWithTextAfterItOnlyTurnsThePage) {
 
 TEST(CaretPrevLine, OneLineRightOrBackToThePreviousPage) {
   RunCases(CaretPrevLine, {
-      {"one line right", "a|b|c", 1, 2, 1, "a|b|c", 1, 1, 1},
-      {"rightmost line of page 1 stays", "a", 1, 0, 2, "a", 1, 0, 2},
-      {"rightmost line of page 2 to the leftmost of page 1", kFullPage + "b", 2, 0, 3, kFullPage + "b", 1, 7, 3},
-  });
+                              {"one line right", "a|b|c", 1, 2, 1, "a|b|c", 1, 1, 1},
+                              {"rightmost line of page 1 stays", "a", 1, 0, 2, "a", 1, 0, 2},
+                              {"rightmost line of page 2 to the leftmost of page 1", kFullPage + "b", 2, 0, 3,
+                               kFullPage + "b", 1, 7, 3},
+                          });
 }
 
 TEST(GoToLineEnd, ByEndKeyType) {
   RunCases(GoToLineEnd, {
-      {"onto the closing newline", "ab|", 1, 0, 0, "ab|", 1, 0, 2},
-      {"behind the text of an open line", "abc", 1, 0, 0, "abc", 1, 0, 3},
-      {"a full line with its newline attached below", "abcd|e", 1, 0, 1, "abcd|e", 1, 0, 4},
-      {"a line without cells", "ab", 1, 2, 1, "ab", 1, 2, 1},
-  });
+                            {"onto the closing newline", "ab|", 1, 0, 0, "ab|", 1, 0, 2},
+                            {"behind the text of an open line", "abc", 1, 0, 0, "abc", 1, 0, 3},
+                            {"a full line with its newline attached below", "abcd|e", 1, 0, 1, "abcd|e", 1, 0, 4},
+                            {"a line without cells", "ab", 1, 2, 1, "ab", 1, 2, 1},
+                        });
   RunCases(GoToLineEnd, {{"the last position of the line", "ab|", 1, 0, 0, "ab|", 1, 0, 4}},
            [](Settings& s) { s.endKeyType = false; });
 }
@@ -210,18 +213,18 @@ TEST(GoToLineEnd, ByEndKeyType) {
 TEST(GoToTextStartAndEnd, FirstCellAndBehindTheLastCell) {
   const std::string threePages = kFullPage + kFullPage + "ab";
   RunCases(GoToTextStart, {
-      {"from page 3", threePages, 3, 0, 1, threePages, 1, 0, 0},
-      {"on page 1", "ab|cd", 1, 1, 1, "ab|cd", 1, 0, 0},
-  });
+                              {"from page 3", threePages, 3, 0, 1, threePages, 1, 0, 0},
+                              {"on page 1", "ab|cd", 1, 1, 1, "ab|cd", 1, 0, 0},
+                          });
   RunCases(GoToTextEnd, {
-      {"from page 1 to the page of the last cell", threePages, 1, 3, 3, threePages, 3, 0, 2},
-      {"an exactly full last page: the empty page after it", kFullPage + kFullPage, 1, 2, 2, kFullPage + kFullPage, 3,
-       0, 0},
-      {"behind an open last line", "ab", 1, 0, 0, "ab", 1, 0, 2},
-      {"after a closing newline: the next line", "ab|", 1, 0, 0, "ab|", 1, 1, 0},
-      {"after an exactly full line: the next line", "abcd", 1, 0, 0, "abcd", 1, 1, 0},
-      {"empty text", "", 1, 2, 2, "", 1, 0, 0},
-  });
+                            {"from page 1 to the page of the last cell", threePages, 1, 3, 3, threePages, 3, 0, 2},
+                            {"an exactly full last page: the empty page after it", kFullPage + kFullPage, 1, 2, 2,
+                             kFullPage + kFullPage, 3, 0, 0},
+                            {"behind an open last line", "ab", 1, 0, 0, "ab", 1, 0, 2},
+                            {"after a closing newline: the next line", "ab|", 1, 0, 0, "ab|", 1, 1, 0},
+                            {"after an exactly full line: the next line", "abcd", 1, 0, 0, "abcd", 1, 1, 0},
+                            {"empty text", "", 1, 2, 2, "", 1, 0, 0},
+                        });
 }
 
 // KetaSuu 0 lays out no cell of this text: a forward walk that entered such a page would never end.
@@ -246,28 +249,31 @@ TEST(GoToTextStartAndEnd, MoveTheScreenCaretThemselves) {
 
 TEST(PageForwardAndBack, SingleSteps) {
   const std::string twoPages = kFullPage + "ab";
-  RunCases([](Editor& ed) { PageForward(ed, false); }, {
-      {"to the next page's start", twoPages, 1, 3, 2, twoPages, 2, 0, 0},
-      {"the last page stays, caret too", twoPages, 2, 0, 1, twoPages, 2, 0, 1},
-      {"an exactly full page opens the empty page after it", kFullPage, 1, 5, 1, kFullPage, 2, 0, 0},
-      {"a page with one cell left opens the page holding it", kFullPage + "b", 1, 1, 1, kFullPage + "b", 2, 0, 0},
-  });
-  RunCases([](Editor& ed) { PageBack(ed, false); }, {
-      {"to the previous page's start", twoPages, 2, 1, 1, twoPages, 1, 0, 0},
-      {"page 1 stays", twoPages, 1, 2, 2, twoPages, 1, 2, 2},
-  });
+  RunCases(
+      [](Editor& ed) { PageForward(ed, false); },
+      {
+          {"to the next page's start", twoPages, 1, 3, 2, twoPages, 2, 0, 0},
+          {"the last page stays, caret too", twoPages, 2, 0, 1, twoPages, 2, 0, 1},
+          {"an exactly full page opens the empty page after it", kFullPage, 1, 5, 1, kFullPage, 2, 0, 0},
+          {"a page with one cell left opens the page holding it", kFullPage + "b", 1, 1, 1, kFullPage + "b", 2, 0, 0},
+      });
+  RunCases([](Editor& ed) { PageBack(ed, false); },
+           {
+               {"to the previous page's start", twoPages, 2, 1, 1, twoPages, 1, 0, 0},
+               {"page 1 stays", twoPages, 1, 2, 2, twoPages, 1, 2, 2},
+           });
 }
 
 // Holding the key pages on without moving the caret until a key is released or the text runs out.
 TEST(PageForwardAndBack, ContinuousPaging) {
   struct Case {
     const char* what;
-    int pages;                     // full pages of text before a last page of 3 cells (none when negative)
+    int pages;  // full pages of text before a last page of 3 cells (none when negative)
     bool forward;
     int startPage;
-    std::vector<bool> releases;    // the answers of the polls
+    std::vector<bool> releases;  // the answers of the polls
     int endPage;
-    int line, cell;                // the caret afterwards (it starts at 2, 1)
+    int line, cell;  // the caret afterwards (it starts at 2, 1)
     int polls;
   };
   const Case cases[] = {
@@ -302,13 +308,13 @@ TEST(PageForwardAndBack, ContinuousPaging) {
 
 TEST(DeleteAtCaret, TheCellUnderTheCaret) {
   RunCases(DeleteAtCaret, {
-      {"a character", "abc", 1, 0, 1, "ac", 1, 0, 1},
-      {"the last cell", "ab", 1, 0, 1, "a", 1, 0, 1},
-      {"a closing newline joins the lines", "ab|cd", 1, 0, 2, "abcd", 1, 0, 2},
-      {"below the line's text: nothing", "ab|cd", 1, 0, 3, "ab|cd", 1, 0, 3},
-      {"on a line beyond the text: nothing", "ab", 1, 2, 0, "ab", 1, 2, 0},
-      {"empty text: nothing", "", 1, 0, 0, "", 1, 0, 0},
-  });
+                              {"a character", "abc", 1, 0, 1, "ac", 1, 0, 1},
+                              {"the last cell", "ab", 1, 0, 1, "a", 1, 0, 1},
+                              {"a closing newline joins the lines", "ab|cd", 1, 0, 2, "abcd", 1, 0, 2},
+                              {"below the line's text: nothing", "ab|cd", 1, 0, 3, "ab|cd", 1, 0, 3},
+                              {"on a line beyond the text: nothing", "ab", 1, 2, 0, "ab", 1, 2, 0},
+                              {"empty text: nothing", "", 1, 0, 0, "", 1, 0, 0},
+                          });
 }
 
 // The first character of page 2 goes and a newline moves up to the page start: it belongs below the full
@@ -325,23 +331,25 @@ TEST(DeleteAtCaret, NewlineReachingThePageStartJoinsThePreviousPage) {
 }
 
 TEST(BackspaceAtCaret, TheCellInFrontOfTheCaret) {
-  RunCases(BackspaceAtCaret, {
-      {"behind the last character", "abc", 1, 0, 3, "ab", 1, 0, 2},
-      {"inside a line", "abc", 1, 0, 2, "ac", 1, 0, 1},
-      {"start of page 1: nothing", "ab", 1, 0, 0, "ab", 1, 0, 0},
-      {"top of a line takes the newline before it", "ab|c", 1, 1, 0, "abc", 1, 0, 2},
-      {"the only character of a line: the caret goes up onto the newline before", "a|b|", 1, 1, 1, "a||", 1, 0, 1},
-      {"top of page 2 takes the last cell of page 1", kFullPage + "b", 2, 0, 0, Letters('a', 31) + "b", 1, 7, 3},
-  });
+  RunCases(
+      BackspaceAtCaret,
+      {
+          {"behind the last character", "abc", 1, 0, 3, "ab", 1, 0, 2},
+          {"inside a line", "abc", 1, 0, 2, "ac", 1, 0, 1},
+          {"start of page 1: nothing", "ab", 1, 0, 0, "ab", 1, 0, 0},
+          {"top of a line takes the newline before it", "ab|c", 1, 1, 0, "abc", 1, 0, 2},
+          {"the only character of a line: the caret goes up onto the newline before", "a|b|", 1, 1, 1, "a||", 1, 0, 1},
+          {"top of page 2 takes the last cell of page 1", kFullPage + "b", 2, 0, 0, Letters('a', 31) + "b", 1, 7, 3},
+      });
 }
 
 TEST(DeleteLine, EveryCellOfTheLine) {
   RunCases(DeleteLine, {
-      {"three characters and their newline", "abc|de", 1, 0, 2, "de", 1, 0, 0},
-      {"a middle line", "ab|cd|ef", 1, 1, 2, "ab|ef", 1, 1, 0},
-      {"a line without cells: nothing", "ab", 1, 2, 1, "ab", 1, 2, 1},
-      {"a full line with its newline attached", "abcd|e", 1, 0, 1, "e", 1, 0, 0},
-  });
+                           {"three characters and their newline", "abc|de", 1, 0, 2, "de", 1, 0, 0},
+                           {"a middle line", "ab|cd|ef", 1, 1, 2, "ab|ef", 1, 1, 0},
+                           {"a line without cells: nothing", "ab", 1, 2, 1, "ab", 1, 2, 1},
+                           {"a full line with its newline attached", "abcd|e", 1, 0, 1, "e", 1, 0, 0},
+                       });
 }
 
 // Deleting repaints only the lines whose layout changed; a change that runs on repaints to the page's end.

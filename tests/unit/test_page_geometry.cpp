@@ -25,17 +25,13 @@ TEST(PageGeometry, DefaultPageWithA16PixelFont) {
     int actual;
     int expected;
   } values[] = {
-      {"ColumnPitch", g.columnPitch, 24},   {"RowPitch", g.rowPitch, 18},
-      {"PageWidth", g.pageWidth, 488},      {"client width", client.width, 488},
-      {"client height", client.height, 411}, {"CharX[0]", g.charX[0], 464},
-      {"CharX[19]", g.charX[19], 8},        {"VertCharX[0]", g.vertCharX[0], 480},
-      {"CharY[0]", g.charY[0], 2},          {"CharY[20]", g.charY[20], 362},
-      {"RuleX[0]", g.ruleX[0], 4},          {"RuleX[20]", g.ruleX[20], 484},
-      {"RuleY[0]", g.ruleY[0], 1},          {"RuleY[20]", g.ruleY[20], 361},
-      {"RuleY[21]", g.ruleY[21], 378},      {"CentreMarkX", g.centreMarkX, 236},
-      {"CentreMarkY", g.centreMarkY, 362},  {"PageNumberX", g.pageNumberX, 228},
-      {"InsertLabelX", g.insertLabelX, 4},  {"PositionX", g.positionX, 428},
-      {"StatusY", g.statusY, 378},
+      {"ColumnPitch", g.columnPitch, 24},  {"RowPitch", g.rowPitch, 18},          {"PageWidth", g.pageWidth, 488},
+      {"client width", client.width, 488}, {"client height", client.height, 411}, {"CharX[0]", g.charX[0], 464},
+      {"CharX[19]", g.charX[19], 8},       {"VertCharX[0]", g.vertCharX[0], 480}, {"CharY[0]", g.charY[0], 2},
+      {"CharY[20]", g.charY[20], 362},     {"RuleX[0]", g.ruleX[0], 4},           {"RuleX[20]", g.ruleX[20], 484},
+      {"RuleY[0]", g.ruleY[0], 1},         {"RuleY[20]", g.ruleY[20], 361},       {"RuleY[21]", g.ruleY[21], 378},
+      {"CentreMarkX", g.centreMarkX, 236}, {"CentreMarkY", g.centreMarkY, 362},   {"PageNumberX", g.pageNumberX, 228},
+      {"InsertLabelX", g.insertLabelX, 4}, {"PositionX", g.positionX, 428},       {"StatusY", g.statusY, 378},
   };
   for (const Value& v : values) EXPECT_EQ(v.actual, v.expected) << v.name;
 }
@@ -82,9 +78,9 @@ TEST(PageGeometry, LimitFormulasTruncateTowardZero) {
     int actual;
     int expected;
   } cases[] = {
-      {"cells, 480 high", MaxKetaSuuFor(480, 16, 2, 17), 23},     // 429 / 18
-      {"cells, 20 high", MaxKetaSuuFor(20, 16, 2, 17), -1},       // -31 / 18, not -2
-      {"cells, 40 high", MaxKetaSuuFor(40, 16, 2, 17), 0},        // -11 / 18
+      {"cells, 480 high", MaxKetaSuuFor(480, 16, 2, 17), 23},      // 429 / 18
+      {"cells, 20 high", MaxKetaSuuFor(20, 16, 2, 17), -1},        // -31 / 18, not -2
+      {"cells, 40 high", MaxKetaSuuFor(40, 16, 2, 17), 0},         // -11 / 18
       {"cells, no font height", MaxKetaSuuFor(480, 0, 0, 17), 0},  // nothing to divide by
       {"vspace, 20 cells", MaxVSpaceFor(480, 16, 20, 17), 5},      // 111 / 21
       {"vspace, 40 cells", MaxVSpaceFor(480, 16, 40, 17), -5},     // -209 / 41
@@ -130,8 +126,8 @@ TEST(PageGeometry, CentreMainWindowCentresTheClientAreaAndKeepsTheMenuOnScreen) 
     int expectedLeft;
     int expectedTop;
   } cases[] = {
-      {"room to spare", {1024, 768}, 262, 133},  // (768 - 411) / 2 - (460 - 411 - 4)
-      {"caption partly off", {640, 481}, 70, -10},  // 35 - 45
+      {"room to spare", {1024, 768}, 262, 133},       // (768 - 411) / 2 - (460 - 411 - 4)
+      {"caption partly off", {640, 481}, 70, -10},    // 35 - 45
       {"only the caption off", {640, 400}, 70, -20},  // -5 - 45 = -50, held at -caption
   };
   for (const Case& c : cases) {

@@ -78,9 +78,18 @@ TEST(ReadJumpTarget, DigitsOnly) {
     const char* text;
     std::optional<std::int32_t> target;
   } cases[] = {
-      {"1", 1},       {"12  ", 12},  {"0012", 12},          {"9999", 9999}, {"", 0},
-      {"    ", 0},    {"0", 0},      {"  7", 7},            {"1 2", std::nullopt},
-      {"1  2", std::nullopt}, {"a", std::nullopt}, {"-1", std::nullopt},
+      {"1", 1},
+      {"12  ", 12},
+      {"0012", 12},
+      {"9999", 9999},
+      {"", 0},
+      {"    ", 0},
+      {"0", 0},
+      {"  7", 7},
+      {"1 2", std::nullopt},
+      {"1  2", std::nullopt},
+      {"a", std::nullopt},
+      {"-1", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

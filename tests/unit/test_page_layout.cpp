@@ -79,8 +79,8 @@ TEST(PageLayout, VisitorSeesEachCellOnceInTextOrder) {
     seen.push_back({c.line, c.cell, c.pos});
   });
   const std::vector<std::vector<int>> expected = {
-      {0, 0, 1}, {0, 1, 2},                                      // "a" and the newline
-      {1, 0, 3}, {1, 1, 4}, {1, 2, 5}, {1, 3, 6}, {1, 4, 7},  // a full line, its newline at cell 4
+      {0, 0, 1}, {0, 1, 2},                                     // "a" and the newline
+      {1, 0, 3}, {1, 1, 4}, {1, 2, 5},  {1, 3, 6},  {1, 4, 7},  // a full line, its newline at cell 4
       {2, 0, 8}, {2, 1, 9}, {2, 2, 10}, {2, 3, 11},
   };
   EXPECT_EQ(seen, expected);

@@ -58,8 +58,7 @@ TEST_F(PageMapTest, LayoutOfOnePage) {
       {"32 cells", full, {4, 4, 4, 4, 4, 4, 4, 4, 0}, 32, true, 8},
       {"33 cells", full + "a", {4, 4, 4, 4, 4, 4, 4, 4, 0}, 32, true, 8},
       {"32 cells and a newline", full + "\n", {4, 4, 4, 4, 4, 4, 4, 5, 0}, 33, true, 8},
-      {"last line ends with the final newline", std::string(28, 'a') + "a\n", {4, 4, 4, 4, 4, 4, 4, 2, 0}, 30,
-       true, 8},
+      {"last line ends with the final newline", std::string(28, 'a') + "a\n", {4, 4, 4, 4, 4, 4, 4, 2, 0}, 30, true, 8},
       {"newlines only, beyond the page", std::string(9, '\n'), {1, 1, 1, 1, 1, 1, 1, 1, 0}, 8, true, 8},
   };
   for (const Case& c : cases) {
@@ -139,10 +138,8 @@ TEST_F(PageMapTest, SeekPageForwardAndBack) {
     int page;
     TextPos start;
   } steps[] = {
-      {70, 3, 64}, {64, 3, 64}, {95, 3, 64}, {5, 1, 0},
-      {1000, 4, 96},  // beyond the text: the last page
-      {40, 2, 32},
-      {-1, 1, 0},  // before the text: page 1
+      {70, 3, 64}, {64, 3, 64}, {95, 3, 64}, {5, 1, 0}, {1000, 4, 96},  // beyond the text: the last page
+      {40, 2, 32}, {-1, 1, 0},                                          // before the text: page 1
   };
   for (const Step& s : steps) {
     SeekPage(*ed, s.target);
@@ -170,7 +167,7 @@ TEST_F(PageMapTest, CountPagesPutsTheDisplayedPageBack) {
   EXPECT_EQ(ed->page.currentPage, 2);
   EXPECT_EQ(ed->page.pageStart, 32);
   EXPECT_EQ(ed->page.pageStarts[3], 96);  // recorded on the way stays
-  MeasurePage(*ed);                        // the caller's repaint
+  MeasurePage(*ed);                       // the caller's repaint
 
   // The displayed page lies after a text that was shortened: count backwards.
   SeekPage(*ed, 99);
@@ -272,18 +269,18 @@ TEST_F(PageMapTest, APageThatHoldsNoCellStopsTheForwardWalks) {
 }
 
 TEST_F(PageMapTest, ScrollPositions) {
-  Load(std::string(1000, 'a'));  // LastPos 999
+  Load(std::string(1000, 'a'));          // LastPos 999
   EXPECT_EQ(ScrollPosOfPage(*ed), 101);  // page 1 of a longer text: past the right end
   SeekPage(*ed, 32);
   EXPECT_EQ(ScrollPosOfPage(*ed), 98);  // 101 - 3200 / 999
   SeekPage(*ed, 999);
   ASSERT_FALSE(ed->page.pageFull);
-  EXPECT_EQ(ScrollPosOfPage(*ed), 1);              // the last page
-  EXPECT_EQ(ScrollPosOfPageStart(*ed), 2);         // 101 - 99200 / 999, what the fast painter shows
+  EXPECT_EQ(ScrollPosOfPage(*ed), 1);       // the last page
+  EXPECT_EQ(ScrollPosOfPageStart(*ed), 2);  // 101 - 99200 / 999, what the fast painter shows
   Load("aaa");
-  EXPECT_EQ(ScrollPosOfPage(*ed), 100);            // the only page
+  EXPECT_EQ(ScrollPosOfPage(*ed), 100);  // the only page
   Load("a");
-  EXPECT_EQ(ScrollPosOfPageStart(*ed), 101);       // LastPos 0 divides nothing by zero
+  EXPECT_EQ(ScrollPosOfPageStart(*ed), 101);  // LastPos 0 divides nothing by zero
   Load("");
   EXPECT_EQ(ScrollPosOfPageStart(*ed), 101);
 
@@ -298,8 +295,8 @@ TEST_F(PageMapTest, TextPosOfScroll) {
     int pos;
     TextPos expected;
   } cases[] = {
-      {999, 50, 509}, {999, 1, 999}, {999, 100, 9}, {999, 101, 0},
-      {999, 0, 999},  {999, 500, 0},  // outside the bar: its nearest end
+      {999, 50, 509},        {999, 1, 999}, {999, 100, 9},
+      {999, 101, 0},         {999, 0, 999}, {999, 500, 0},  // outside the bar: its nearest end
       {1048575, 1, 1048575}, {-1, 50, 0},
   };
   for (const Case& c : cases) {

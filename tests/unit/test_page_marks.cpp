@@ -8,8 +8,8 @@
 #include "RecordingSurface.h"
 #include "layout/PageGeometry.h"
 #include "layout/PageMap.h"
-#include "render/PageMarks.h"
 #include "render/PageFrame.h"
+#include "render/PageMarks.h"
 #include "render/PagePainter.h"
 
 namespace rxm {
@@ -74,9 +74,10 @@ TEST_F(PageMarksTest, AFrameSaysWhereBoxesAndRulesGo) {
     int j, k;
     std::string box;
   } cases[] = {
-      {0, 0, "30,5-50,25"},  {1, 0, "10,5-30,25"}, {0, 2, "30,45-50,65"},
-      {1, 3, "10,65-30,75"},  // below the last cell, down to the lowest rule
-      {2, 0, "0,0-0,0"},     {0, 4, "0,0-0,0"},    {-1, 0, "0,0-0,0"}, {0, -1, "0,0-0,0"},
+      {0, 0, "30,5-50,25"},  {1, 0, "10,5-30,25"},
+      {0, 2, "30,45-50,65"}, {1, 3, "10,65-30,75"},  // below the last cell, down to the lowest rule
+      {2, 0, "0,0-0,0"},     {0, 4, "0,0-0,0"},
+      {-1, 0, "0,0-0,0"},    {0, -1, "0,0-0,0"},
   };
   for (const Case& c : cases) {
     const PixelRect r = f.RuledBox(c.j, c.k);
@@ -94,9 +95,12 @@ TEST_F(PageMarksTest, AFrameSaysWhereBoxesAndRulesGo) {
   RecordingSurface s;
   DrawRuledGrid(f, s, 0x123456);
   EXPECT_EQ(s.Summary(), (std::vector<std::string>{
-                             Line(10, 5, 10, 65, 0x123456), Line(30, 5, 30, 65, 0x123456),
-                             Line(50, 5, 50, 65, 0x123456), Line(10, 5, 50, 5, 0x123456),
-                             Line(10, 25, 50, 25, 0x123456), Line(10, 45, 50, 45, 0x123456),
+                             Line(10, 5, 10, 65, 0x123456),
+                             Line(30, 5, 30, 65, 0x123456),
+                             Line(50, 5, 50, 65, 0x123456),
+                             Line(10, 5, 50, 5, 0x123456),
+                             Line(10, 25, 50, 25, 0x123456),
+                             Line(10, 45, 50, 45, 0x123456),
                              Line(10, 65, 50, 65, 0x123456),
                          }));
 }

@@ -90,8 +90,8 @@ TEST(ScrollToThumb, GoesToThePageOfTheThumbsTextPosition) {
     const char* what;
     std::int32_t from, pos;
     std::int32_t page;
-    int line, cell;          // the caret afterwards
-    std::int32_t thumb;      // the scroll position the repaint set, 0 for none
+    int line, cell;      // the caret afterwards
+    std::int32_t thumb;  // the scroll position the repaint set, 0 for none
   } cases[] = {
       {"the middle: TextPos 509", 1, 50, 2, 0, 0, 61},
       {"near the left end: TextPos 989", 1, 2, 3, 0, 0, 1},

@@ -23,8 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSavedText1 = "オプションの設定ファイル ";
-const std::string kSavedText2 =
-    " を保存しました。\r\rプログラム起動時、この設定が使用されます。";
+const std::string kSavedText2 = " を保存しました。\r\rプログラム起動時、この設定が使用されます。";
 
 // An editor as start-up leaves it on this platform, with its settings file in a fresh folder.
 class SettingsFileTest : public ::testing::Test {

@@ -76,7 +76,7 @@ TEST_F(SettingsValuesTest, BodyFontNameFollowsTheSystem) {
     const char* expected;
   };
   const Case cases[] = {
-      {"FixedSys", true, "System"},   {"System", false, "FixedSys"}, {"FixedSys", false, "FixedSys"},
+      {"FixedSys", true, "System"},   {"System", false, "FixedSys"},    {"FixedSys", false, "FixedSys"},
       {"System", true, "System"},     {"ＭＳ 明朝", true, "ＭＳ 明朝"}, {"ＭＳ 明朝", false, "ＭＳ 明朝"},
       {"fixedsys", true, "fixedsys"}, {"SYSTEM", false, "SYSTEM"},
   };

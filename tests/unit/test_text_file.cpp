@@ -72,15 +72,19 @@ TEST(TextFileOpen, CellsFollowTheRule) {
   };
   const Case cases[] = {
       {"\x82\xA0\r\nabc", std::string("\x82\xA0\r\nabc\0", 8)},  // あ, newline, (a, b), (c, 0)
-      {"a\r\n", std::string("a\0\r\n", 4)},                       // a CR always begins a cell
+      {"a\r\n", std::string("a\0\r\n", 4)},                      // a CR always begins a cell
       {"a\x82\xA0", std::string("a\0\x82\xA0", 4)},
-      {"\x82\xA0" "a", std::string("\x82\xA0" "a\0", 4)},
-      {"ab\x82", std::string("ab\x82\0", 4)},                     // a lone lead byte at the end
-      {"a\nb", std::string("a\nb\0", 4)},                          // LF-only line ends stay bytes
-      {"\r\r\n", std::string("\r\0\r\n", 4)},                      // a lone CR stays a byte
+      {"\x82\xA0"
+       "a",
+       std::string("\x82\xA0"
+                   "a\0",
+                   4)},
+      {"ab\x82", std::string("ab\x82\0", 4)},  // a lone lead byte at the end
+      {"a\nb", std::string("a\nb\0", 4)},      // LF-only line ends stay bytes
+      {"\r\r\n", std::string("\r\0\r\n", 4)},  // a lone CR stays a byte
       {"\n\r\n", std::string("\n\0\r\n", 4)},
       {"a\tb\x1A", "a\tb\x1A"},
-      {"\x82\r", "\x82\r"},                                        // a lead byte takes any byte
+      {"\x82\r", "\x82\r"},  // a lead byte takes any byte
       {"\r", std::string("\r\0", 2)},
       {"", ""},
   };
@@ -255,9 +259,12 @@ TEST(TextFileSave, DropsTheZeroFillBytes) {
   ScratchDir dir;
   DialogShell shell;
   auto ed = TextEditor(shell);
-  SetText(*ed, std::string("a\0bc\x82\xA0" "d\0", 8));
+  SetText(*ed, std::string("a\0bc\x82\xA0"
+                           "d\0",
+                           8));
   SaveText(shell, *ed, dir / "out.txt");
-  EXPECT_EQ(ReadWholeFile(dir / "out.txt"), ToBytes("abc\x82\xA0" "d"));
+  EXPECT_EQ(ReadWholeFile(dir / "out.txt"), ToBytes("abc\x82\xA0"
+                                                    "d"));
   EXPECT_TRUE(shell.boxes.empty());
   EXPECT_EQ(ed->document.name, kNewDocumentName);  // saving as text is no save of the document
   EXPECT_TRUE(ed->document.path.empty());

@@ -15,7 +15,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kFull = "\x82\xA0";  // あ
+const std::string kFull = "\x82\xA0";      // あ
 const std::string kFullMark = "\x81\x5B";  // ー: trail byte 0x5B is also an ASCII character
 
 std::string Repeat(const std::string& s, int n) {
@@ -51,8 +51,7 @@ TEST(PackCells, PacksInPlaceAndNeverWritesPastTheArea) {
       {"CR LF on an even position", "\r\nx", true, kPackAreaSize, std::string("\r\nx\0", 4), false},
       {"CR LF on an odd position", "x\r\n", true, kPackAreaSize, std::string("x\r\n\0", 4), false},
       {"lead byte without trail", "a\x82", true, kPackAreaSize, std::string("a\0", 2), true},
-      {"whole area of half-width, no NUL", std::string(2048, 'a'), false, kPackAreaSize, std::string(2048, 'a'),
-       false},
+      {"whole area of half-width, no NUL", std::string(2048, 'a'), false, kPackAreaSize, std::string(2048, 'a'), false},
       {"fill byte lands on the last byte", std::string(2047, 'a'), true, kPackAreaSize,
        std::string(2047, 'a') + std::string(1, '\0'), false},
       {"lead byte at the very end, no NUL", std::string(2047, 'a') + "\x82", false, kPackAreaSize,
@@ -162,9 +161,9 @@ TEST(MoveText, MatchesAnOverlappingMemmoveInBothDirections) {
   struct Case {
     std::int32_t dest, src, count;
   } const cases[] = {
-      {2, 0, 5000},       // up by one cell
-      {0, 2, 5000},       // down by one cell
-      {1, 0, 2047},       // odd offsets
+      {2, 0, 5000},  // up by one cell
+      {0, 2, 5000},  // down by one cell
+      {1, 0, 2047},  // odd offsets
       {2058, 10, 2049},
       {4000, 3000, 6144},
       {9000, 100, 4096},  // no overlap at all
@@ -221,10 +220,14 @@ TEST(AdjustMarks, KeepsMarksOnTheirCharacters) {
       {"delete 10..14: both behind", 10, -5, {15, 30}, {}, {10, 25}, {}},
       {"delete 10..14: end on the last deleted", 10, -5, {9, 14}, {}, {9, kNoPos}, {}},
       {"delete 10..14: bookmarks inside", 10, -5, {kNoPos, kNoPos}, {5, 11, 13, 20}, {kNoPos, kNoPos}, {5, 15}},
-      {"delete 10..14: first and last inside", 10, -5, {kNoPos, kNoPos}, {10, 12, 15, 30}, {kNoPos, kNoPos},
-       {10, 25}},
+      {"delete 10..14: first and last inside", 10, -5, {kNoPos, kNoPos}, {10, 12, 15, 30}, {kNoPos, kNoPos}, {10, 25}},
       {"delete every bookmark", 0, -100, {kNoPos, kNoPos}, {0, 50, 99}, {kNoPos, kNoPos}, {}},
-      {"full table, last slot deleted", 320, -5, {kNoPos, kNoPos}, Range(10, 32, 10), {kNoPos, kNoPos},
+      {"full table, last slot deleted",
+       320,
+       -5,
+       {kNoPos, kNoPos},
+       Range(10, 32, 10),
+       {kNoPos, kNoPos},
        Range(10, 31, 10)},
       {"full table, insertion", 0, 2, {kNoPos, kNoPos}, Range(0, 32, 1), {kNoPos, kNoPos}, Range(2, 32, 1)},
       {"nothing changed", 10, 0, {12, 13}, {11}, {12, 13}, {11}},
@@ -278,7 +281,9 @@ TEST(InsertCells, RefusesWhatDoesNotFitAndChangesNothing) {
   auto ed = test::MakeEditor(shell, 8);
   test::SetText(*ed, "aabb");
   ed->state.marks = {0, 1};
-  EXPECT_FALSE(InsertCells(*ed, 0, ToBytes("ccdd" "ee")));
+  EXPECT_FALSE(InsertCells(*ed, 0,
+                           ToBytes("ccdd"
+                                   "ee")));
   EXPECT_EQ(TextOf(*ed), "aabb");
   EXPECT_EQ(ed->state.marks.begin, 0);
   EXPECT_EQ(ed->state.marks.end, 1);

@@ -1,12 +1,12 @@
 #include "app/forms/Mainunit.h"
 
-#include <QMenuBar>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -15,18 +15,18 @@
 
 #include <algorithm>
 
+#include "app/Lifecycle.h"
+#include "app/PageClick.h"
 #include "app/forms/Farewell.h"
 #include "app/forms/HelpViewer.h"
-#include "app/Lifecycle.h"
+#include "core/Cp932.h"
 #include "core/MessageBox.h"
-#include "app/PageClick.h"
-#include "platform/QtKeys.h"
-#include "platform/SecondCopy.h"
+#include "editor/Input.h"
 #include "editor/forms/Delshior.h"
 #include "editor/forms/Goshior.h"
-#include "editor/Input.h"
 #include "editor/forms/Yokospot.h"
-#include "core/Cp932.h"
+#include "platform/QtKeys.h"
+#include "platform/SecondCopy.h"
 #include "render/PagePainter.h"
 #include "search/forms/Jumppage.h"
 
@@ -44,7 +44,8 @@ std::int16_t ToInt16(int v) { return static_cast<std::int16_t>(std::clamp(v, 0, 
 TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
     : ed_(ed), page_(new PageWidget(ed, *this, this)), commandLinePath_(std::move(commandLinePath)) {
   setCentralWidget(page_);
-  MainMenus menus = BuildMainMenus(*this, [this](Command c) { MenuCommand(c); }, [this] { EnableItems(); });
+  MainMenus menus = BuildMainMenus(
+      *this, [this](Command c) { MenuCommand(c); }, [this] { EnableItems(); });
   popup_ = menus.popup;
   items_ = std::move(menus.items);
   PrepareMainWindow(ed_);
@@ -110,7 +111,8 @@ void TMain::KeyPressed(const QKeyEvent& e) {
   // A menu short-cut is the bare key; its item's command runs while the item is enabled.
   const bool bare = !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier)) && !key.shift;
   if (bare) {
-    if (const std::optional<Command> c = ShortcutCommand(key.key); c && IsEnabled(ed_, *c, ed_.system().ClipboardHasText())) {
+    if (const std::optional<Command> c = ShortcutCommand(key.key);
+        c && IsEnabled(ed_, *c, ed_.system().ClipboardHasText())) {
       Run(*c);
       return;
     }
@@ -223,8 +225,8 @@ void TMain::CentreMainWindow() {
   const int frameHeight = std::max(0, outer.bottom() - inner.bottom());
   const int captionHeight = std::max(0, inner.top() - outer.top() - frameHeight);
   const WindowPlace place =
-      rxm::CentreMainWindow(ScreenSize{ToInt16(avail.width()), ToInt16(avail.height())}, outer.width(),
-                            outer.height(), page_->height(), frameHeight, captionHeight);
+      rxm::CentreMainWindow(ScreenSize{ToInt16(avail.width()), ToInt16(avail.height())}, outer.width(), outer.height(),
+                            page_->height(), frameHeight, captionHeight);
   move(avail.left() + place.left, avail.top() + place.top);
   normalPlace_ = pos();
 }
@@ -282,8 +284,7 @@ void TMain::closeEvent(QCloseEvent* event) {
 
 void TMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange &&
-      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+  if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     // After the platform has finished applying the state.
     QTimer::singleShot(0, this, &TMain::KeepPlaceWhenMaximized);
   }

@@ -104,10 +104,10 @@ class TMain : public QMainWindow, public Desktop {
   void RecordOuterSize();
 
   Editor& ed_;
-  PageWidget* page_;                              // the client area
-  QMenu* popup_ = nullptr;                        // PopupMn
-  std::vector<MenuItem> items_;                   // every menu and pop-up item with a command
-  PageFonts fonts_;                               // the body font and its vertical form
+  PageWidget* page_;                                               // the client area
+  QMenu* popup_ = nullptr;                                         // PopupMn
+  std::vector<MenuItem> items_;                                    // every menu and pop-up item with a command
+  PageFonts fonts_;                                                // the body font and its vertical form
   PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};  // also the forms' PageAccess
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;

@@ -26,7 +26,8 @@ struct MenuSpec {
 };
 
 const MenuSpec kMenus[] = {
-    {"M_File", "ﾌｧｲﾙ(&F)",
+    {"M_File",
+     "ﾌｧｲﾙ(&F)",
      {
          {"MS_More", "RXMをもう一つ起動(&M)", Command::StartSecondCopy, nullptr, true},
          {"MS_New", "文書を新規作成(&N)", Command::New, nullptr, false},
@@ -41,7 +42,8 @@ const MenuSpec kMenus[] = {
          {"MS_Destroy", "強制終了(&!)", Command::ForcedEnd, nullptr, true},
          {"MS_Exit", "確認終了(&X)", Command::Exit, "F9", false},
      }},
-    {"M_Edit", "編集(&E)",
+    {"M_Edit",
+     "編集(&E)",
      {
          {"MS_MarkBlk", "マーク 始･終(&M)", Command::MarkBlock, "F1", false},
          {"MS_DelMark", "マーク 削除 (&E)", Command::DeleteMarks, "F2", false},
@@ -60,18 +62,21 @@ const MenuSpec kMenus[] = {
          {"MS_End", "文書の最後へ(&Z)", Command::TextEnd, nullptr, true},
          {"MS_YokoSpotInput", "横書きｽﾎﾟｯﾄ入力(&S)", Command::SpotInput, "Tab", false},
      }},
-    {"M_Search", "検索(&S)",
+    {"M_Search",
+     "検索(&S)",
      {
          {"MS_Search", "検索(&S)...", Command::Search, nullptr, true},
          {"MS_Replace", "置換(&R)...", Command::Replace, nullptr, false},
      }},
-    {"M_Option", "ｵﾌﾟｼｮﾝ(&O)",
+    {"M_Option",
+     "ｵﾌﾟｼｮﾝ(&O)",
      {
          {"MS_OptionSet", "設定(&S)...", Command::OptionSet, nullptr, true},
          {"MS_OptionReserve", "設定保存(&R)", Command::OptionReserve, nullptr, true},
          {"MS_OptionInitialize", "初期化(&I)...", Command::OptionInitialize, nullptr, false},
      }},
-    {"M_Help", "ﾍﾙﾌﾟ(&H)",
+    {"M_Help",
+     "ﾍﾙﾌﾟ(&H)",
      {
          {"MS_Help", "RXMﾍﾙﾌﾟ(&H)...", Command::Help, nullptr, true},
          {"MS_Information", "RXM情報(&I)...", Command::Information, nullptr, true},

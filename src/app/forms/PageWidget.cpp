@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "app/forms/Mainunit.h"
-#include "platform/QtKeys.h"
 #include "core/PageState.h"
+#include "platform/QtKeys.h"
 
 namespace rxm {
 
@@ -86,9 +86,7 @@ void PageWidget::focusOutEvent(QFocusEvent* event) {
   main_.Display().DestroyEditCaret();
 }
 
-QVariant PageWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
-  return main_.Display().Ime().Query(query);
-}
+QVariant PageWidget::inputMethodQuery(Qt::InputMethodQuery query) const { return main_.Display().Ime().Query(query); }
 
 bool PageWidget::focusNextPrevChild(bool) { return false; }
 

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "editor/Bookmarks.h"
 #include "core/Cp932.h"
+#include "editor/Bookmarks.h"
 #include "platform/Fonts.h"
 #include "platform/QtSurface.h"
 #include "render/PageMarks.h"

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "editor/Input.h"
 #include "core/Cp932.h"
+#include "editor/Input.h"
 #include "platform/DialogOf.h"
 
 namespace rxm {
@@ -50,14 +50,9 @@ bool TYokoSpotInputDLG::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      EnterPressed();
-      return true;
-    case Qt::Key_Escape:
-      reject();
-      return true;
-    default:
-      return false;
+    case Qt::Key_Enter: EnterPressed(); return true;
+    case Qt::Key_Escape: reject(); return true;
+    default: return false;
   }
 }
 

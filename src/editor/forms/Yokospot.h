@@ -35,7 +35,7 @@ class TYokoSpotInputDLG : public QDialog {
 
   Editor& ed_;
   PageAccess& page_;  // the page the edit lies across
-  QLineEdit* edit_;  // YokoSpotInputEdt
+  QLineEdit* edit_;   // YokoSpotInputEdt
 };
 
 }  // namespace rxm
