@@ -99,6 +99,7 @@ bool StartUp(Editor& ed, const StartupEnvironment& env) {
   ed.env.programFileTime = env.programFileTime;
   ed.env.installFolderTime = env.installFolderTime;
   ed.process.isFirstInstance = env.isFirstInstance;
+  if (env.isFirstInstance && env.showSplash) env.showSplash();
 
   if (!env.configDir) {
     ShowFatal(ed, "Windows directory を得ることができませんでした。");

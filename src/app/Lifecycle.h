@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,8 @@ struct StartupEnvironment {
   bool isFirstInstance = true;
   std::int64_t programFileTime = -1;  // seconds since the epoch, -1 when unreadable
   std::int64_t installFolderTime = -1;
-  AllocationGate allocate;  // empty: every allocation is attempted
+  AllocationGate allocate;           // empty: every allocation is attempted
+  std::function<void()> showSplash;  // ShowSplash, for the first instance; empty: none
 };
 
 // Start-up steps up to the creation of the windows; false when the program must end at once.

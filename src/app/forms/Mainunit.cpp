@@ -11,14 +11,22 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "app/Lifecycle.h"
 #include "app/PageClick.h"
-#include "app/forms/Farewell.h"
+#include "app/ToolButtons.h"
+#include "app/ToolPlacement.h"
+#include "app/forms/Ending.h"
+#include "app/forms/FormFonts.h"
+#include "app/forms/Funckey.h"
+#include "app/forms/Hajime.h"
 #include "app/forms/HelpViewer.h"
+#include "app/forms/Informat.h"
+#include "app/forms/Spdmenu.h"
 #include "core/Cp932.h"
 #include "core/MessageBox.h"
 #include "editor/Input.h"
@@ -54,6 +62,15 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TMain::CommitData);
   setWindowTitle(QString::fromStdString(ed_.document.name));
   ed_.AttachWindow(&display_, this);
+
+  info_ = new TInformationDLG(ed_, this);
+  const auto runButton = [this](Command c) { RunToolButton(ed_, c); };
+  speed_ = new TSpeedMenu(this, runButton, [this] {
+    speed_->SetCellsInUse(ed_.state.lastPos + 1);
+    PlaceSpeedMenu();
+  });
+  keys_ = new TFunctionKeyDLG(this, runButton, [this] { PlaceFunctionKeyStrip(); });
+  speed_->show();
 }
 
 TMain::~TMain() {
@@ -81,7 +98,10 @@ void TMain::Run(Command c) {
   switch (c) {
     case Command::StartSecondCopy: StartSecondCopy(); break;
     case Command::PrinterSetup: PrinterSetup(); break;
-    case Command::YokoFarewell: ShowFarewell(kYokoFarewellText); break;
+    case Command::YokoFarewell:
+      ShowFarewell(ed_, kYokoFarewellText);
+      FocusPage();
+      break;
     case Command::ForcedEnd: ForceEnd(); break;
     // A close request, as the close box makes: the close query runs once this command has returned.
     case Command::Exit: QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); break;
@@ -98,6 +118,20 @@ void TMain::Run(Command c) {
       SizeMainWindow();
       CentreMainWindow();
       break;
+    case Command::Information:
+      info_->Run();
+      FocusPage();
+      break;
+    case Command::ShowSpeedButtons:
+      speed_->show();
+      PlaceSpeedMenu();
+      break;
+    case Command::ShowFunctionKeys:
+      keys_->show();
+      PlaceFunctionKeyStrip();
+      break;
+    case Command::PlaceSpeedMenu: PlaceSpeedMenu(); break;
+    case Command::PlaceFunctionKeyStrip: PlaceFunctionKeyStrip(); break;
     default: break;  // the dialogs and tool windows of the commands' own units
   }
 }
@@ -164,12 +198,56 @@ void TMain::SetCaption(std::string_view caption) {
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-// The button palette, the function-key strip and the greeting come with their own windows.
-void TMain::UpdateCellsInUse(std::int32_t) {}
-void TMain::PlaceToolWindows() {}
+void TMain::UpdateCellsInUse(std::int32_t cells) { speed_->SetCellsInUse(cells); }
+
+void TMain::PlaceToolWindows() {
+  PlaceSpeedMenu();
+  if (ed_.settings.functionKey) {
+    keys_->show();
+    PlaceFunctionKeyStrip();
+  } else {
+    keys_->hide();
+  }
+}
+
 void TMain::ShowOptionSetOk() {}
-void TMain::ShowToolWindows() {}
-void TMain::ShowGreeting() {}
+
+void TMain::ShowToolWindows() {
+  // Their show events place them.
+  speed_->show();
+  if (ed_.settings.functionKey) keys_->show();
+}
+
+void TMain::ShowGreeting() { rxm::ShowGreeting(ed_); }
+
+void TMain::HideToolWindows() {
+  speed_->hide();
+  keys_->hide();
+}
+
+namespace {
+
+FrameRect FrameOf(const QWidget& w) {
+  const QRect f = w.frameGeometry();
+  return FrameRect{f.left(), f.top(), f.width(), f.height()};
+}
+
+}  // namespace
+
+void TMain::PlaceSpeedMenu() {
+  const FramePlace p = SpeedMenuPlace(FrameOf(*this));
+  speed_->move(p.left, p.top);
+  speed_->SetColors(ToQColor(ed_.settings.windowColor), ToQColor(ed_.settings.bodyFont.color));
+}
+
+void TMain::PlaceFunctionKeyStrip() {
+  const QScreen* s = screen();
+  const int screenHeight = s ? s->geometry().height() : 32767;
+  const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const FramePlace p = FunctionKeyStripPlace(FrameOf(*this), keys_->frameGeometry().height(), screenHeight, caption);
+  keys_->move(p.left, p.top);
+  keys_->SetColor(ToQColor(ed_.settings.windowColor));
+}
 
 void TMain::ApplyGeometry() {
   const QScreen* s = screen();

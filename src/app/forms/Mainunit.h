@@ -26,6 +26,9 @@ class QSessionManager;
 namespace rxm {
 
 class HelpViewer;
+class TFunctionKeyDLG;
+class TInformationDLG;
+class TSpeedMenu;
 
 // The desktop port is the main window: its caption, its tool windows, its geometry, its window commands.
 class TMain : public QMainWindow, public Desktop {
@@ -43,6 +46,9 @@ class TMain : public QMainWindow, public Desktop {
   QPrinter& Printer();
   HelpViewer* Help() const { return help_; }
   QMenu* PopupMenu() const { return popup_; }
+  TSpeedMenu* SpeedMenu() const { return speed_; }
+  TFunctionKeyDLG* FunctionKeys() const { return keys_; }
+  TInformationDLG* InformationDialog() const { return info_; }
 
   // Fonts, page geometry, then the window fitted to the page and centred. A vertical font that cannot be
   // made ends the program.
@@ -62,6 +68,12 @@ class TMain : public QMainWindow, public Desktop {
   void ShowToolWindows() override;
   void ShowGreeting() override;
   void RunWindowCommand(Command c) override { Run(c); }
+  // PlaceSpeedMenu: the palette against the main window's right edge, in the window's colours.
+  void PlaceSpeedMenu();
+  // PlaceFunctionKeyStrip: the strip against the right edge, the bottoms lined up, above the screen's foot.
+  void PlaceFunctionKeyStrip();
+  // Both tool windows out of sight, before the farewell.
+  void HideToolWindows();
   // "強制終了": ends the message loop without any question.
   void ForceEnd();
   // Opens the pop-up menu at a point of the client area.
@@ -111,6 +123,9 @@ class TMain : public QMainWindow, public Desktop {
   PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};  // also the forms' PageAccess
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;
+  TInformationDLG* info_ = nullptr;  // made once, shown by 報 and the menu
+  TSpeedMenu* speed_ = nullptr;      // the button palette, visible from its creation
+  TFunctionKeyDLG* keys_ = nullptr;  // the function-key strip
   std::optional<std::string> commandLinePath_;
   QPoint normalPlace_;  // the window's place while not maximized
   bool failed_ = false;

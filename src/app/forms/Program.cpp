@@ -4,7 +4,9 @@
 #include <QScreen>
 
 #include "app/Lifecycle.h"
+#include "app/forms/Ending.h"
 #include "app/forms/Mainunit.h"
+#include "app/forms/Opening.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSystem.h"
@@ -30,8 +32,13 @@ int RunProgram(int argc, char** argv) {
   const std::string exe = ProgramFilePath();
   env.programFileTime = LastWriteTime(exe);
   env.installFolderTime = LastWriteTime(exe.substr(0, exe.find_last_of('/')));
+  QPointer<QWidget> splash;  // released at once, gone when the message loop first runs
+  env.showSplash = [&] { splash = ShowSplash(system); };
 
-  if (!StartUp(ed, env)) return 0;
+  if (!StartUp(ed, env)) {
+    delete splash.data();
+    return 0;
+  }
 
   std::optional<std::string> commandLinePath;
   const QStringList args = QApplication::arguments();
@@ -44,7 +51,10 @@ int RunProgram(int argc, char** argv) {
       main.show();
       QApplication::exec();
     }
+    main.HideToolWindows();
     main.hide();
+    delete splash.data();  // still there when the loop never ran
+    if (ed.process.isFirstInstance) ShowFarewell(ed, "おつかれさまでした");
     main.Display().Ime().ReleaseIme();
     dialogs.SetMainWindow(nullptr);
   }

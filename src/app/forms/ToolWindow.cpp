@@ -1,0 +1,61 @@
+#include "app/forms/ToolWindow.h"
+
+#include <QPalette>
+
+#include "app/forms/Pictures.h"
+
+namespace rxm {
+
+ToolWindow::ToolWindow(QWidget* owner, const QString& caption, QSize client, std::function<void(Command)> run,
+                       std::function<void()> shown)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      run_(std::move(run)),
+      shown_(std::move(shown)) {
+  // Typing goes on in the page: neither the window nor its buttons take the keyboard.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::NoFocus);
+  setWindowTitle(caption);
+  setFixedSize(client);
+  setAutoFillBackground(true);
+}
+
+QToolButton* ToolWindow::AddButton(const ToolButtonSpec& spec, const QFont& font) {
+  auto* b = new QToolButton(this);
+  b->setObjectName(QString::fromLatin1(spec.name));
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setGeometry(spec.place);
+  QFont f = font;
+  f.setBold(spec.bold);
+  b->setFont(f);
+  const QString caption = QString::fromUtf8(spec.caption);
+  if (caption.isEmpty()) {
+    b->setIcon(QIcon(DefaultPlaceGlyph()));
+    b->setIconSize(QSize(16, 16));
+  } else {
+    b->setText(caption);
+  }
+  if (spec.hint && *spec.hint) b->setToolTip(QString::fromUtf8(spec.hint));
+  QPalette pal = b->palette();
+  pal.setColor(QPalette::ButtonText, spec.color);
+  pal.setColor(QPalette::WindowText, spec.color);
+  b->setPalette(pal);
+  const Command c = spec.command;
+  connect(b, &QToolButton::clicked, this, [this, c] { run_(c); });
+  return b;
+}
+
+void ToolWindow::SetColor(const QColor& color) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, color);
+  pal.setColor(QPalette::Button, color);
+  setPalette(pal);
+}
+
+void ToolWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) shown_();
+}
+
+}  // namespace rxm
