@@ -1,6 +1,8 @@
 #include "app/forms/Informat.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 
 #include "app/Information.h"
@@ -12,7 +14,7 @@ namespace {
 
 const QColor kNavy(0, 0, 128), kRed(255, 0, 0), kBlack(0, 0, 0);
 
-constexpr char kCopyright[] = "Copyright (C) 1996-2026 The RXM authors";
+constexpr char kCopyright[] = "Copyright (C) 2026 The RXM authors";
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text, const QFont& font, const QColor& color,
               const QRect& place, Qt::Alignment align = Qt::AlignLeft) {
@@ -61,8 +63,9 @@ TInformationDLG::TInformationDLG(Editor& ed, QWidget* owner) : QDialog(owner), e
   QWidget* version = Page(this, "RXMImg1", "VersionBtn");
   Label(version, "ProgramLbl", U("『紙燕』for Windows"), FormFont(kMincho, 16, true), kBlack, {64, 20, 236, 22});
   Label(version, "VersionLbl", U("Version 8.01c"), FormFont(kTimes, 16, true), kBlack, {64, 46, 236, 22});
-  Label(version, "CopyrightLbl", U(kCopyright), FormFont(kTimes, 16, true, true), kBlack, {8, 90, 296, 40},
-        Qt::AlignHCenter);
+  Label(version, "CopyrightLbl", U(kCopyright), FormFont(kTimes, 16, true, true), kBlack, {8, 90, 292, 44},
+        Qt::AlignHCenter)
+      ->setWordWrap(true);
   informationTbNt_->addTab(version, U("バージョン"));
 
   QWidget* info = Page(this, "RXMImg2", "InfoBtn");
@@ -113,6 +116,7 @@ void TInformationDLG::Fill() {
 
 void TInformationDLG::Run() {
   Fill();
+  if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
   exec();
 }
 
