@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -111,6 +113,26 @@ class TestToolWindows : public QObject, private test::MainWindowFixture<> {
     const QRect m = main_->frameGeometry();
     QCOMPARE(main_->SpeedMenu()->frameGeometry().topLeft(), QPoint(m.right() + 1, m.top()));
     QCOMPARE(main_->SpeedMenu()->palette().color(QPalette::Window), QColor(255, 251, 240));  // palette index 10
+  }
+
+  // The screen's and the style's own numbers: the palette's top at 0 above the screen, the strip's top never
+  // lower than one caption above the screen's foot.
+  void placementClampsToTheScreen() {
+    Build(0);
+    const int screenHeight = main_->screen()->geometry().height();
+    const int caption = main_->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QVERIFY(caption > 0);
+    main_->move(50, -40);
+    main_->Run(Command::PlaceSpeedMenu);
+    QCOMPARE(main_->SpeedMenu()->frameGeometry().top(), 0);
+    QCOMPARE(main_->SpeedMenu()->frameGeometry().left(), main_->frameGeometry().right() + 1);
+
+    main_->move(50, screenHeight - 60);
+    main_->Run(Command::ShowFunctionKeys);
+    QCOMPARE(main_->FunctionKeys()->frameGeometry().top(), screenHeight - caption);
+    main_->move(50, 0);
+    main_->Run(Command::PlaceFunctionKeyStrip);
+    QCOMPARE(main_->FunctionKeys()->frameGeometry().bottom(), main_->frameGeometry().bottom());
   }
 
   void cellsInUseLabel() {
