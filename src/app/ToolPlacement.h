@@ -13,8 +13,8 @@ struct FrameRect {
 
 // A window's outer top-left corner on the screen.
 struct FramePlace {
-  int left = 0;
-  int top = 0;
+  int left = 0;  // left edge of the frame
+  int top = 0;   // top edge of the frame
 };
 
 // PlaceSpeedMenu: against the main window's right edge, level with its top but never above the screen.

@@ -15,6 +15,8 @@ ToolWindow::ToolWindow(QWidget* owner, const QString& caption, QSize client, std
   // Typing goes on in the page: neither the window nor its buttons take the keyboard.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
+  // Hints show only over active windows otherwise, and this one never becomes active.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setWindowTitle(caption);
   setFixedSize(client);
   setAutoFillBackground(true);
