@@ -14,6 +14,7 @@
 #include "app/forms/Funckey.h"
 #include "app/forms/Hajime.h"
 #include "app/forms/Informat.h"
+#include "app/forms/Opening.h"
 #include "app/forms/Spdmenu.h"
 
 using namespace rxm;
@@ -296,6 +297,30 @@ class TestToolWindows : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(img.pixelColor(1, 50), QColor(Qt::red));
     QCOMPARE(img.pixelColor(389, 50), QColor(Qt::red));
     QCOMPARE(img.pixelColor(100, 80), QColor(Qt::white));
+  }
+
+  void greetingWaitsASecondAndLeavesTheFocusOnThePage() {
+    Build(0);
+    main_->FocusPage();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(main_->Page()));
+    QElapsedTimer t;
+    t.start();
+    main_->ShowGreeting();
+    QVERIFY2(t.elapsed() >= 1000, qPrintable(QString::number(t.elapsed())));
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != QLatin1String("THajimemasiteDLG"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(main_->Page()));
+  }
+
+  void splashStaysUntilTheLoopRuns() {
+    NewEditor();
+    QElapsedTimer t;
+    t.start();
+    QPointer<QWidget> splash = ShowSplash(ed_->system());
+    QVERIFY(t.elapsed() >= 550);
+    QVERIFY(splash);
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->size(), QSize(540, 400));
+    QTRY_VERIFY(!splash);  // released: gone once events are handled again
   }
 
   void greetingColourByDisplay() {

@@ -218,7 +218,11 @@ void TMain::ShowToolWindows() {
   if (ed_.settings.functionKey) keys_->show();
 }
 
-void TMain::ShowGreeting() { rxm::ShowGreeting(ed_); }
+void TMain::ShowGreeting() {
+  rxm::ShowGreeting(ed_);
+  // Some window systems activate every window shown, this one included.
+  FocusPage();
+}
 
 void TMain::HideToolWindows() {
   speed_->hide();
