@@ -28,7 +28,9 @@
 #include "platform/QtKeys.h"
 #include "platform/SecondCopy.h"
 #include "render/PagePainter.h"
+#include "render/Palette.h"
 #include "search/forms/Jumppage.h"
+#include "settings/forms/Opt_ok.h"
 
 namespace rxm {
 namespace {
@@ -167,14 +169,22 @@ void TMain::SetCaption(std::string_view caption) {
 // The button palette, the function-key strip and the greeting come with their own windows.
 void TMain::UpdateCellsInUse(std::int32_t) {}
 void TMain::PlaceToolWindows() {}
-void TMain::ShowOptionSetOk() {}
 void TMain::ShowToolWindows() {}
 void TMain::ShowGreeting() {}
 
-void TMain::ApplyGeometry() {
+void TMain::ShowOptionSetOk() {
+  const Rgb c = ResolveColor(ed_.settings.windowColor);
+  ShowOptionSetOkNotice(*this, QColor(c.r, c.g, c.b));
+}
+
+void TMain::ApplyGeometry() { ApplyGeometry(true); }
+
+void TMain::ApplyGeometryWithoutLimits() { ApplyGeometry(false); }
+
+void TMain::ApplyGeometry(bool computeLimits) {
   const QScreen* s = screen();
   const QSize full = s ? s->geometry().size() : QSize(32767, 32767);
-  if (!fonts_.Apply(ed_, ScreenSize{ToInt16(full.width()), ToInt16(full.height())})) {
+  if (!fonts_.Apply(ed_, ScreenSize{ToInt16(full.width()), ToInt16(full.height())}, computeLimits)) {
     AppMessageBox(ed_, BoxOwner::MainWindow, kFontFailedText, BoxStyle::Error);
     failed_ = true;
     ForceEnd();
