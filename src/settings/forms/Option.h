@@ -41,6 +41,7 @@ class TOptionDLG : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The five tabs' pages with their controls and handlers.
   QWidget* BuildGridTab();
   QWidget* BuildRuleTab();
   QWidget* BuildCursorTab();
@@ -49,13 +50,17 @@ class TOptionDLG : public QDialog {
   // A group box of 20 colour buttons named prefix1..prefix20, two columns of ten.
   QButtonGroup* ColourGroup(QWidget* box, const char* prefix);
 
+  // Every control from working_ (the opening); the controls without handlers back into working_ (OK).
   void Load();
   void Read();
   // The bars and their labels from grid_, with ScrollSync cleared meanwhile.
   void SyncBars();
+  // The preview panels, the font name and the body colour from working_.
   void ShowPreviews();
+  // The limits' screen and the working font's cell.
   GridContext Context() const;
 
+  // The bars' change handlers (each does nothing while ScrollSync is clear) and the font button.
   void VScrlBarChange(int position);
   void VSpcScrlBarChange(int position);
   void HScrlBarChange(int position);
