@@ -36,9 +36,20 @@ W* Child(QObject* parent, const char* name) {
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
 
+// The scripted shell with a look at the program while a box is open.
+class PeekingShell : public test::ScriptedQtShell {
+ public:
+  std::function<void()> onBox;  // runs as each box opens, when set
+
+  BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override {
+    if (onBox) onBox();
+    return ScriptedQtShell::MessageBox(owner, text, style);
+  }
+};
+
 }  // namespace
 
-class TestOptionsDialog : public QObject, private test::MainWindowFixture<> {
+class TestOptionsDialog : public QObject, private test::MainWindowFixture<PeekingShell> {
   Q_OBJECT
 
  private:
@@ -304,6 +315,21 @@ class TestOptionsDialog : public QObject, private test::MainWindowFixture<> {
       Child<QPushButton>(d, "AllOKBtn")->click();
     }));
     QCOMPARE(ed_->settings.bodyFont, (FontSpec{"FixedSys", 0, 16, 0}));
+  }
+
+  void theResetQuestionShowsOnlyTheBackground() {
+    Build();
+    // A pixel on the rightmost ruled line, halfway down the grid.
+    const QPoint onRule(ed_->geometry.ruleX.back(), ed_->geometry.ruleY[10] + 3);
+    const QColor background(255, 251, 240);
+    QColor duringQuestion;
+    shell_->onBox = [&] { duringQuestion = main_->Page()->grab().toImage().pixelColor(onRule); };
+    shell_->answers = {BoxAnswer::No};
+    main_->Run(Command::OptionInitialize);
+    QCOMPARE(duringQuestion, background);
+    QCOMPARE(shell_->Texts(), std::vector<std::string>{"オプションをすべて初期化しますか？"});
+    // Answered No, the page is painted as before.
+    QCOMPARE(main_->Page()->grab().toImage().pixelColor(onRule), QColor(192, 220, 192));
   }
 
   void theSettingsNoticeClosesItself() {
