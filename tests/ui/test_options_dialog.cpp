@@ -40,6 +40,9 @@ QString Utf8(const char* s) { return QString::fromUtf8(s); }
 class PeekingShell : public test::ScriptedQtShell {
  public:
   std::function<void()> onBox;  // runs as each box opens, when set
+  bool oldWindows = false;      // stands for the old system the program was first written for
+
+  bool IsOldWindows() override { return oldWindows; }
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override {
     if (onBox) onBox();
@@ -330,6 +333,31 @@ class TestOptionsDialog : public QObject, private test::MainWindowFixture<Peekin
     QCOMPARE(shell_->Texts(), std::vector<std::string>{"オプションをすべて初期化しますか？"});
     // Answered No, the page is painted as before.
     QCOMPARE(main_->Page()->grab().toImage().pixelColor(onRule), QColor(192, 220, 192));
+  }
+
+  void theOldSystemKeepsSystemAndShowsTheNotice() {
+    NewEditor();
+    shell_->oldWindows = true;
+    ed_->env.defaultFontName = "System";
+    ed_->env.defaultFontSize = 10;
+    QVERIFY(NewWindow());
+    RepaintPage(*ed_, true);
+    QString offered;
+    QVERIFY(Options([&](TOptionDLG* d) {
+      d->SetFontChooser([&](const QFont& initial, QWidget*) {
+        offered = initial.family();
+        QFont f = initial;
+        f.setPointSize(12);
+        return std::optional<QFont>(f);
+      });
+      Child<QPushButton>(d, "FontBtn")->click();
+      Child<QPushButton>(d, "AllOKBtn")->click();
+    }));
+    QCOMPARE(offered, QStringLiteral("IPAGothic"));  // "System" is offered as the family FixedSys stands for
+    QCOMPARE(ed_->settings.bodyFont, (FontSpec{"System", 0, 12, 0}));
+    // The notice closed itself at its first tick: nothing modal is left.
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!main_->findChild<TOptionSetOkDLG*>());
   }
 
   void theSettingsNoticeClosesItself() {
