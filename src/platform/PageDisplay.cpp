@@ -24,7 +24,7 @@ void PageDisplay::InvalidatePage(const PixelRect& r, bool) { page_.update(ToQRec
 
 void PageDisplay::InvalidateWholePage(bool erase) {
   // While settings are applied, an erasing invalidation leaves the bare background until painting resumes.
-  if (ed_.process.paintSuppressed) blankWhileSuppressed_ = blankWhileSuppressed_ || erase;
+  if (ed_.process.paintSuppressed) blankSuppressed_ = blankSuppressed_ || erase;
   page_.update();
 }
 
@@ -41,10 +41,10 @@ void PageDisplay::Paint(QPainter& painter, const QRect& area) {
     return;
   }
   if (kind_ == PaintKind::Full && ed_.process.paintSuppressed) {
-    if (blankWhileSuppressed_) painter.fillRect(area, ToQColor(ed_.settings.windowColor));
+    if (blankSuppressed_) painter.fillRect(area, ToQColor(ed_.settings.windowColor));
     return;
   }
-  blankWhileSuppressed_ = false;
+  blankSuppressed_ = false;
   QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_);
   PaintPage(ed_, surface, ToPixelRect(area), kind_);
   // The continuous paging loops leave the caret to their caller; a suppressed paint drew nothing to mark.
