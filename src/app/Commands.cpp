@@ -13,6 +13,7 @@
 #include "files/TextFile.h"
 #include "render/PagePainter.h"
 #include "render/ScrollBar.h"
+#include "settings/Options.h"
 #include "settings/SettingsFile.h"
 
 namespace rxm {
@@ -91,7 +92,6 @@ bool IsWindowCommand(Command c) {
     case Command::SpotInput:
     case Command::Search:
     case Command::Replace:
-    case Command::OptionSet:
     case Command::Help:
     case Command::Information:
     case Command::ShowFunctionKeys:
@@ -135,8 +135,8 @@ void RunCommand(Editor& ed, Command c) {
     case Command::BlockBegin: GoToBlockBegin(ed); break;
     case Command::BlockEnd: GoToBlockEnd(ed); break;
 
-    // Filled in by the commands' own units.
-    case Command::OptionInitialize: break;
+    case Command::OptionSet: ApplyOptions(ed); break;
+    case Command::OptionInitialize: InitializeOptions(ed); break;
 
     default:
       // A dialog or tool window, or the message loop: the main window runs it.

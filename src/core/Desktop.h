@@ -21,6 +21,8 @@ class Desktop {
   // The window layer's steps of applying settings; each is one request so the core keeps the order.
   // Re-creates the vertical font, measures both fonts, recomputes the page geometry and fits the window.
   virtual void ApplyGeometry() = 0;
+  // The same without the screen limits, for settings already kept within them.
+  virtual void ApplyGeometryWithoutLimits() = 0;
   // Puts the tool windows at their default places; the function-key strip follows FunctionKey.
   virtual void PlaceToolWindows() = 0;
   // The short notice shown after settings were loaded on the old system.

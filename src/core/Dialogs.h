@@ -7,6 +7,9 @@
 
 namespace rxm {
 
+struct Editor;
+struct OptionValues;
+
 // The caption of every box and of the program's own dialogs.
 inline constexpr char kCaption[] = "RXM for Windows";
 
@@ -37,6 +40,10 @@ class Dialogs {
 
   // Runs a file dialog starting at initialName; nullopt when cancelled.
   virtual std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) = 0;
+
+  // The options dialog, opened on working; true when its OK button closed it, working then holding what
+  // was set. Its refusals go through AppMessageBox on ed.
+  virtual bool RunOptions(Editor& ed, OptionValues& working) = 0;
 };
 
 }  // namespace rxm

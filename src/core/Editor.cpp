@@ -22,6 +22,7 @@ class NoDesktop : public Desktop {
   void SetCaption(std::string_view) override {}
   void UpdateCellsInUse(std::int32_t) override {}
   void ApplyGeometry() override {}
+  void ApplyGeometryWithoutLimits() override {}
   void PlaceToolWindows() override {}
   void ShowOptionSetOk() override {}
   void FocusMainWindow() override {}

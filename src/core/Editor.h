@@ -53,6 +53,7 @@ struct DocumentIdentity {
 struct DialogMemory {
   bool gotoShioriPlaced = false;    // GotoShioriPlaced: the go-to-bookmark dialog stands where the writer left it
   bool deleteShioriPlaced = false;  // DeleteShioriPlaced: the same for the delete-bookmark dialog
+  int optionTab = 0;                // the options dialog's tab last shown
 };
 
 struct Editor {

@@ -22,7 +22,11 @@ PageDisplay::PageDisplay(Editor& ed, QWidget& page, QAbstractSlider& scrollBar, 
 
 void PageDisplay::InvalidatePage(const PixelRect& r, bool) { page_.update(ToQRect(r)); }
 
-void PageDisplay::InvalidateWholePage(bool) { page_.update(); }
+void PageDisplay::InvalidateWholePage(bool erase) {
+  // While settings are applied, an erasing invalidation leaves the bare background until painting resumes.
+  if (ed_.process.paintSuppressed) blankSuppressed_ = blankSuppressed_ || erase;
+  page_.update();
+}
 
 const QFont& PageDisplay::BodyFont() const { return fonts_.Body(); }
 
@@ -36,6 +40,11 @@ void PageDisplay::Paint(QPainter& painter, const QRect& area) {
     painter.drawText(page_.rect(), Qt::AlignCenter, notice_->text);
     return;
   }
+  if (kind_ == PaintKind::Full && ed_.process.paintSuppressed) {
+    if (blankSuppressed_) painter.fillRect(area, ToQColor(ed_.settings.windowColor));
+    return;
+  }
+  blankSuppressed_ = false;
   QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_);
   PaintPage(ed_, surface, ToPixelRect(area), kind_);
   // The continuous paging loops leave the caret to their caller; a suppressed paint drew nothing to mark.

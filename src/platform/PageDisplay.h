@@ -79,6 +79,7 @@ class PageDisplay : public PageView, public PageAccess {
   PaintKind kind_ = PaintKind::Full;  // what the next paint draws
   std::optional<Notice> notice_;      // shown instead of the page by the paint under way
   bool caretPlaced_ = false;          // MoveEditCaret has given the caret a position
+  bool blankSuppressed_ = false;      // a suppressed paint shows only the background
 };
 
 }  // namespace rxm

@@ -2,6 +2,7 @@
 
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBox.h"
+#include "settings/forms/Option.h"
 
 namespace rxm {
 
@@ -12,5 +13,7 @@ BoxAnswer QtDialogs::MessageBox(BoxOwner owner, std::string_view text, BoxStyle 
 std::optional<std::string> QtDialogs::RunFileDialog(FileDialog dialog, std::string_view initialName) {
   return RunQtFileDialog(main_, dialog, initialName);
 }
+
+bool QtDialogs::RunOptions(Editor& ed, OptionValues& working) { return main_ && RunOptionsDialog(ed, *main_, working); }
 
 }  // namespace rxm

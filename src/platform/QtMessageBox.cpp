@@ -37,6 +37,7 @@ BoxAnswer ShowMessageBox(QWidget* owner, std::string_view text, BoxStyle style) 
     yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
     no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
     if (cancel) cancelBtn = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    // The first button (Yes) is the default of every question, as it was on the original platform.
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel ? static_cast<QAbstractButton*>(cancelBtn) : no);
   } else {

@@ -13,14 +13,6 @@ namespace {
 constexpr std::uint8_t kFontStyleBits = 0x0F;  // bold, italic, underline, strike-out
 constexpr std::uint32_t kColorFlagBits = 0xFF000000;
 
-// The values computed from other settings whenever those are set.
-void DeriveSettings(Settings& s) {
-  s.keiColorRef = kPaletteRelative + static_cast<std::uint32_t>(s.keiColor);
-  s.windowColor = kPaletteRelative + static_cast<std::uint32_t>(s.bkColor);
-  s.kaigyouMarkGlyph[0] = 0x81;
-  s.kaigyouMarkGlyph[1] = s.kaigyouMarkType == 1 ? 0xA9 : 0xCC;  // "←" or "⇔"
-}
-
 // The platform's fixed font goes by another name on the old system.
 void AdjustFontName(std::string& name, bool oldWindows) {
   if (oldWindows && name == "FixedSys") {
@@ -31,6 +23,13 @@ void AdjustFontName(std::string& name, bool oldWindows) {
 }
 
 }  // namespace
+
+void DeriveSettings(Settings& s) {
+  s.keiColorRef = kPaletteRelative + static_cast<std::uint32_t>(s.keiColor);
+  s.windowColor = kPaletteRelative + static_cast<std::uint32_t>(s.bkColor);
+  s.kaigyouMarkGlyph[0] = 0x81;
+  s.kaigyouMarkGlyph[1] = s.kaigyouMarkType == 1 ? 0xA9 : 0xCC;  // "←" or "⇔"
+}
 
 Settings DefaultSettings(const Editor& ed) {
   Settings s;

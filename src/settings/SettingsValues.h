@@ -14,6 +14,9 @@ inline constexpr std::uint16_t kMaxGyouSuu = 255;   // the line coordinate table
 inline constexpr std::uint16_t kMaxSpacing = 1024;  // more than any screen leaves room for
 inline constexpr std::int16_t kMaxFontSize = 512;   // points; what font dialogs offer at most
 
+// KeiColorRef, the main window's colour and KaigyouMarkGlyph from their settings.
+void DeriveSettings(Settings& s);
+
 // The defaults on this display (ruled-line and background colours chosen by LowColorDisplay), the body
 // font as start-up chooses it, with the minima and the derived values.
 Settings DefaultSettings(const Editor& ed);

@@ -1,5 +1,7 @@
 #include "ScriptedQtShell.h"
 
+#include "settings/forms/Option.h"
+
 namespace rxm::test {
 
 BoxAnswer ScriptedQtShell::MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) {
@@ -17,6 +19,10 @@ BoxAnswer ScriptedQtShell::MessageBox(BoxOwner owner, std::string_view text, Box
 std::optional<std::string> ScriptedQtShell::RunFileDialog(FileDialog dialog, std::string_view) {
   dialogs.push_back(dialog);
   return std::nullopt;
+}
+
+bool ScriptedQtShell::RunOptions(Editor& ed, OptionValues& working) {
+  return optionsOwner && RunOptionsDialog(ed, *optionsOwner, working);
 }
 
 std::vector<std::string> ScriptedQtShell::Texts() const {

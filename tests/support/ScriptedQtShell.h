@@ -10,6 +10,8 @@
 #include "core/Dialogs.h"
 #include "platform/QtSystem.h"
 
+class QWidget;
+
 namespace rxm::test {
 
 class ScriptedQtShell : public Dialogs, public QtSystem {
@@ -20,6 +22,9 @@ class ScriptedQtShell : public Dialogs, public QtSystem {
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
+  // The real options dialog over optionsOwner; cancelled while there is none.
+  bool RunOptions(Editor& ed, OptionValues& working) override;
+  QWidget* optionsOwner = nullptr;  // the main window, set by the fixture
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;

@@ -48,9 +48,17 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   int buttonPolls = 0;                   // scroll-bar paging polls asked for
   std::optional<std::string> clipboard;  // the clipboard's text (UTF-8); nullopt when it offers none
   bool clipboardOutOfMemory = false;     // every clipboard transfer throws std::bad_alloc
+  // Plays the options dialog on the values it opened with: true for OK, having changed them as a writer
+  // would; when unset the dialog is cancelled. optionDialogs counts the openings.
+  std::function<bool(OptionValues&)> onOptions;
+  int optionDialogs = 0;
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
+  bool RunOptions(Editor& ed, OptionValues& working) override {
+    ++optionDialogs;
+    return onOptions && onOptions(working);
+  }
   void InvalidatePage(const PixelRect& rect, bool erase) override { invalidated.push_back(rect); }
   void InvalidateWholePage(bool erase) override { ++wholePageInvalidations; }
   void SetCaption(std::string_view c) override { caption = c; }
@@ -58,6 +66,7 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   std::uint32_t TickCount() override { return ticks; }
   bool IsOldWindows() override { return oldWindows; }
   void ApplyGeometry() override { calls.push_back("ApplyGeometry"); }
+  void ApplyGeometryWithoutLimits() override { calls.push_back("ApplyGeometryWithoutLimits"); }
   void PlaceToolWindows() override { calls.push_back("PlaceToolWindows"); }
   void BuildGlyphCaches() override { calls.push_back("BuildGlyphCaches"); }
   void WarmFontCache() override { calls.push_back("WarmFontCache"); }

@@ -10,6 +10,7 @@
 #include "files/Document.h"
 #include "layout/PageMap.h"
 #include "settings/DocumentFields.h"
+#include "settings/QuotationType.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsValues.h"
 
@@ -191,6 +192,25 @@ TEST(DocumentSave, OldSystemShowsTheSettingsNotice) {
   auto ed = StartedEditor(shell);
   OpenFrom(shell, *ed, dir / "doc.rxm");
   EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "ShowOptionSetOk"), shell.calls.end());
+}
+
+TEST(DocumentOpen, TheDocumentsFontIsCheckedForItsQuotationType) {
+  // Saved with a JS font and the MS correction: opening asks, and Yes takes the JS type.
+  ScratchDir dir;
+  DialogShell shell;
+  auto ed = StartedEditor(shell);
+  ed->settings.bodyFont.name = "ＪＳ明朝";
+  ed->settings.quotationType = 1;
+  SaveTo(shell, *ed, dir / "js.rxm");
+  for (BoxAnswer answer : {BoxAnswer::Yes, BoxAnswer::No}) {
+    TestShell shell2;
+    auto other = StartedEditor(shell2);
+    shell2.answers = {answer};
+    OpenFrom(shell2, *other, dir / "js.rxm");
+    ASSERT_EQ(shell2.boxes.size(), 1u);
+    EXPECT_EQ(shell2.boxes[0].text, kQuotationQuestion);
+    EXPECT_EQ(other->settings.quotationType, answer == BoxAnswer::Yes ? 2 : 1);
+  }
 }
 
 TEST(DocumentSave, ProposedNamesFollowTheExtensionRule) {

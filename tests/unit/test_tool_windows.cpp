@@ -81,7 +81,7 @@ TEST(ToolButtons, EachCommandRunsThenGivesTheFocusBackButExitAndHelp) {
       {Command::Search, true, true},
       {Command::Replace, true, true},
       {Command::SpotInput, true, true},
-      {Command::OptionSet, true, true},
+      {Command::OptionSet, false, true},  // the core runs it, through the options dialog
       {Command::Help, true, false},
       {Command::Information, true, true},
       {Command::PlaceSpeedMenu, true, true},

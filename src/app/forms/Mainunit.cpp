@@ -36,7 +36,9 @@
 #include "platform/QtKeys.h"
 #include "platform/SecondCopy.h"
 #include "render/PagePainter.h"
+#include "render/Palette.h"
 #include "search/forms/Jumppage.h"
+#include "settings/forms/Opt_ok.h"
 
 namespace rxm {
 namespace {
@@ -210,8 +212,6 @@ void TMain::PlaceToolWindows() {
   }
 }
 
-void TMain::ShowOptionSetOk() {}
-
 void TMain::ShowToolWindows() {
   // Their show events place them.
   speed_->show();
@@ -253,10 +253,19 @@ void TMain::PlaceFunctionKeyStrip() {
   keys_->SetColor(ToQColor(ed_.settings.windowColor));
 }
 
-void TMain::ApplyGeometry() {
+void TMain::ShowOptionSetOk() {
+  const Rgb c = ResolveColor(ed_.settings.windowColor);
+  ShowOptionSetOkNotice(*this, QColor(c.r, c.g, c.b));
+}
+
+void TMain::ApplyGeometry() { ApplyGeometry(true); }
+
+void TMain::ApplyGeometryWithoutLimits() { ApplyGeometry(false); }
+
+void TMain::ApplyGeometry(bool computeLimits) {
   const QScreen* s = screen();
   const QSize full = s ? s->geometry().size() : QSize(32767, 32767);
-  if (!fonts_.Apply(ed_, ScreenSize{ToInt16(full.width()), ToInt16(full.height())})) {
+  if (!fonts_.Apply(ed_, ScreenSize{ToInt16(full.width()), ToInt16(full.height())}, computeLimits)) {
     AppMessageBox(ed_, BoxOwner::MainWindow, kFontFailedText, BoxStyle::Error);
     failed_ = true;
     ForceEnd();

@@ -53,6 +53,8 @@ class TMain : public QMainWindow, public Desktop {
   // Fonts, page geometry, then the window fitted to the page and centred. A vertical font that cannot be
   // made ends the program.
   void ApplyGeometry() override;
+  // The same without the screen limits, after the options dialog kept the settings within them.
+  void ApplyGeometryWithoutLimits() override;
   // The client area to the page's size; the outer size becomes the largest the window may take.
   void SizeMainWindow();
   // Centres the client area on the screen's available area.
@@ -104,6 +106,7 @@ class TMain : public QMainWindow, public Desktop {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ApplyGeometry(bool computeLimits);
   void MenuCommand(Command c);
   void EnableItems();
   void RunFirstPaintTasks();

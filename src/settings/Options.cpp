@@ -1,0 +1,81 @@
+#include "settings/Options.h"
+
+#include "core/MessageBox.h"
+#include "editor/TextPrimitives.h"
+#include "render/PagePainter.h"
+#include "settings/DocumentFields.h"
+#include "settings/OptionValues.h"
+#include "settings/QuotationType.h"
+#include "settings/SettingsValues.h"
+
+namespace rxm {
+namespace {
+
+// The display back at the start of the text; the text itself stays.
+void ShowTextStart(Editor& ed) {
+  ed.page.pageStart = 0;
+  ed.page.currentPage = 1;
+  if (!ed.page.pageStarts.empty()) ed.page.pageStarts[0] = 0;
+  ed.state.caretLine = 0;
+  ed.state.caretCell = 0;
+}
+
+// The tool windows placed for the new page and the focus back on it.
+void PlaceToolWindowsAndFocus(Editor& ed) {
+  ed.desktop().PlaceToolWindows();
+  ed.desktop().FocusMainWindow();
+}
+
+// The glyph caches and the caret for the new fonts, with the old system's notice.
+void RebuildCaches(Editor& ed) {
+  ed.view().BuildGlyphCaches();
+  ed.view().WarmFontCache();
+  if (ed.system().IsOldWindows()) ed.desktop().ShowOptionSetOk();
+  ed.view().RecreateCaret();
+  ed.view().MoveEditCaret();
+}
+
+}  // namespace
+
+void ApplyOptions(Editor& ed) {
+  ed.process.paintSuppressed = true;
+  ed.view().InvalidateWholePage(false);
+  OptionValues working = OptionValuesOf(ed);
+  if (ed.dialogs().RunOptions(ed, working)) {
+    StoreOptions(ed, working);
+    ShowTextStart(ed);
+    ed.state.documentSaved = false;  // the settings belong to the document
+    ed.dialogMemory.gotoShioriPlaced = false;
+    ed.dialogMemory.deleteShioriPlaced = false;
+    // The dialog has kept every value within the screen's limits.
+    ed.desktop().ApplyGeometryWithoutLimits();
+    PlaceToolWindowsAndFocus(ed);
+    DetectQuotationType(ed);
+    RebuildCaches(ed);
+  }
+  ed.process.paintSuppressed = false;
+  RepaintPage(ed, true);
+}
+
+void InitializeOptions(Editor& ed) {
+  ed.process.paintSuppressed = true;
+  ed.view().InvalidateWholePage(true);  // only the background shows while the question is open
+  if (AppMessageBox(ed, BoxOwner::MainWindow, kInitializeQuestion, BoxStyle::WarningYesNo) == BoxAnswer::Yes) {
+    ed.settings.bodyFont = FontSpec{ed.env.defaultFontName, 0, ed.env.defaultFontSize, 0};
+    ResetSettings(ed);
+    ShowTextStart(ed);
+    ed.state.marks = {};
+    ClearBookmarks(ed);
+    ed.state.documentSaved = false;
+    ClearDocumentFields(ed);
+    ed.dialogMemory.gotoShioriPlaced = false;
+    ed.dialogMemory.deleteShioriPlaced = false;
+    ed.desktop().ApplyGeometry();
+    PlaceToolWindowsAndFocus(ed);
+    RebuildCaches(ed);
+  }
+  ed.process.paintSuppressed = false;
+  RepaintPage(ed, true);
+}
+
+}  // namespace rxm
