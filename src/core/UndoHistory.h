@@ -32,9 +32,10 @@ struct CaretPlace {
 
 // What the marks and the caret were around a step.
 struct StepEnds {
-  BlockMarks marks;         // the block marks
-  BookmarkTable bookmarks;  // the live bookmarks
-  CaretPlace caret;         // the caret
+  TextPos lastPos = kNoPos;  // LastPos: a text of another length is not the one recorded
+  BlockMarks marks;          // the block marks
+  BookmarkTable bookmarks;   // the live bookmarks
+  CaretPlace caret;          // the caret
 };
 
 // One command's changes, undone together.

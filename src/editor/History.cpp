@@ -12,7 +12,7 @@ constexpr char kHistoryLostText[] =
     "メモリが足りないため、元に戻す（Ctrl+Z）ための記録を消しました。\r\r編集はそのまま行いました。";
 
 StepEnds EndsNow(const Editor& ed) {
-  return {ed.state.marks, ed.bookmarks,
+  return {ed.state.lastPos, ed.state.marks, ed.bookmarks,
           CaretPlace{ed.page.currentPage, ed.page.pageStart, ed.state.caretLine, ed.state.caretCell}};
 }
 

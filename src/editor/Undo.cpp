@@ -19,8 +19,8 @@ constexpr char kHistoryBrokenText[] =
 using Bytes = std::span<const std::uint8_t>;
 
 // Whether replacing from by to at each change, in this order, stays inside the text and the buffer, and the
-// first change finds its cells where it expects them: a text changed behind the history's back is not
-// touched.
+// first change finds its cells where it expects them: with the length, that keeps a text changed behind the
+// history's back from being touched.
 template <typename Changes, typename From, typename To>
 bool Fits(const Editor& ed, const Changes& changes, From from, To to) {
   std::int64_t cells = static_cast<std::int64_t>(ed.state.lastPos) + 1;
@@ -29,7 +29,8 @@ bool Fits(const Editor& ed, const Changes& changes, From from, To to) {
     const Bytes was = from(c), now = to(c);
     const std::int64_t end = 2 * static_cast<std::int64_t>(c.at) + static_cast<std::int64_t>(was.size());
     if (c.at < 0 || end > 2 * cells) return false;
-    if (first && std::memcmp(ed.text.bytes.get() + 2 * static_cast<std::size_t>(c.at), was.data(), was.size()) != 0)
+    if (first && !was.empty() &&
+        std::memcmp(ed.text.bytes.get() + 2 * static_cast<std::size_t>(c.at), was.data(), was.size()) != 0)
       return false;
     first = false;
     cells += (static_cast<std::int64_t>(now.size()) - static_cast<std::int64_t>(was.size())) / 2;
@@ -104,7 +105,7 @@ void Undo(Editor& ed) {
   auto inserted = [](const CellChange& c) { return Bytes(c.inserted); };
   auto removed = [](const CellChange& c) { return Bytes(c.removed); };
   // Taken back last change first.
-  if (!Fits(ed, std::ranges::reverse_view(changes), inserted, removed)) {
+  if (ed.state.lastPos != step.after.lastPos || !Fits(ed, std::ranges::reverse_view(changes), inserted, removed)) {
     Refuse(ed);
     return;
   }
@@ -123,7 +124,7 @@ void Redo(Editor& ed) {
   const HistoryStep& step = h.steps[h.done];
   auto inserted = [](const CellChange& c) { return Bytes(c.inserted); };
   auto removed = [](const CellChange& c) { return Bytes(c.removed); };
-  if (!Fits(ed, step.changes, removed, inserted)) {
+  if (ed.state.lastPos != step.before.lastPos || !Fits(ed, step.changes, removed, inserted)) {
     Refuse(ed);
     return;
   }
