@@ -203,6 +203,37 @@ TEST(Undo, StepsGoBackInTurnAndANewChangeDropsTheOnesAhead) {
   EXPECT_EQ(g.Text(), "abx");
 }
 
+TEST(Undo, ADialogsChangesAreStepsOfTheirOwn) {
+  // A key that opens the spot input: each line entered there is undone by itself.
+  SmallGrid g("ab");
+  g.Caret(0, 2);
+  {
+    const StepScope key(*g.ed);
+    const StepBreak dialog(*g.ed);
+    SpotInputEnter(*g.ed, {GridCells("x"), {}});
+    SpotInputEnter(*g.ed, {GridCells("y"), {}});
+  }
+  EXPECT_EQ(g.Text(), "abxy");
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.Text(), "abx");
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.Text(), "ab");
+}
+
+TEST(Undo, AChangeOutsideAnyCommandIsAStepOfItsOwn) {
+  SmallGrid g("ab");
+  const std::string x = GridCells("x"), y = GridCells("y");
+  InsertCells(*g.ed, 1, std::span(reinterpret_cast<const std::uint8_t*>(x.data()), x.size()));
+  InsertCells(*g.ed, 0, std::span(reinterpret_cast<const std::uint8_t*>(y.data()), y.size()));
+  EXPECT_EQ(g.Text(), "yaxb");
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.Text(), "axb");
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.Text(), "ab");
+  Keys(g, {kRedo, kRedo});
+  EXPECT_EQ(g.Text(), "yaxb");
+}
+
 TEST(Undo, BackToTheSavedStateIsUnchanged) {
   // A document saved between two typed characters: undo and redo cross the save in both directions.
   SmallGrid g("ab");
