@@ -44,6 +44,7 @@ struct HistoryStep {
   StepEnds before;                  // the state the command started from
   StepEnds after;                   // the state it left
   std::size_t bytes = 0;            // what the step holds, for the bound
+  bool typed = false;               // typed input: the next typed cell may join it
 };
 
 // Asked before a step's bytes are taken; a test answers false to make the recording run out of memory.
@@ -58,6 +59,7 @@ struct UndoHistory {
   bool open = false;                          // a step is being gathered in current
   bool lost = false;                          // the open step could not be recorded; the history empties at its end
   bool applying = false;                      // an undo or redo is changing the text: nothing is recorded
+  bool typing = false;                        // the last step kept was typed input and nothing has happened since
   HistoryStep current;                        // the step being gathered
   std::size_t stepLimit = kHistoryStepLimit;  // the bound in steps
   std::size_t byteLimit = kHistoryByteLimit;  // the bound in bytes

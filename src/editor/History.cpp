@@ -24,13 +24,42 @@ void Forget(UndoHistory& h) {
   h.current.bytes = 0;
 }
 
-void OpenStep(Editor& ed) {
+void OpenStep(Editor& ed, bool typed = false) {
   UndoHistory& h = ed.history;
   h.open = true;
   h.lost = false;
   h.current.changes.clear();
   h.current.bytes = 0;
+  h.current.typed = typed;
   h.current.before = EndsNow(ed);
+  if (!typed) h.typing = false;
+}
+
+bool SameEnds(const StepEnds& a, const StepEnds& b) {
+  return a.lastPos == b.lastPos && a.marks.begin == b.marks.begin && a.marks.end == b.marks.end &&
+         a.bookmarks.lastBookmark == b.bookmarks.lastBookmark && a.bookmarks.slots == b.bookmarks.slots &&
+         a.caret.page == b.caret.page && a.caret.pageStart == b.caret.pageStart && a.caret.line == b.caret.line &&
+         a.caret.cell == b.caret.cell;
+}
+
+// One typed cell right behind the typed step before, from where that one left everything, joins it: unless
+// the document was saved in between, which undoing must still reach.
+bool JoinTyped(UndoHistory& h) {
+  const HistoryStep& cur = h.current;
+  if (!h.typing || !cur.typed || h.done == 0 || h.done != h.steps.size() ||
+      h.savedAt == static_cast<std::ptrdiff_t>(h.done) || cur.changes.size() != 1)
+    return false;
+  const CellChange& c = cur.changes.front();
+  HistoryStep& last = h.steps.back();
+  if (!c.removed.empty() || c.inserted.size() != 2 || last.changes.empty() || !SameEnds(last.after, cur.before))
+    return false;
+  CellChange& tail = last.changes.back();
+  if (!tail.removed.empty() || tail.at + static_cast<TextPos>(tail.inserted.size() / 2) != c.at) return false;
+  tail.inserted.insert(tail.inserted.end(), c.inserted.begin(), c.inserted.end());
+  last.after = cur.after;
+  last.bytes += c.inserted.size();
+  h.bytes += c.inserted.size();
+  return true;
 }
 
 // The oldest steps go while the history holds more than its bounds allow.
@@ -65,6 +94,16 @@ void CloseStep(Editor& ed) {
   }
   h.current.after = EndsNow(ed);
   h.current.bytes += sizeof(HistoryStep);
+  const bool typed = h.current.typed;
+  try {
+    if (JoinTyped(h)) {
+      h.current.changes.clear();
+      Trim(h);
+      return;
+    }
+  } catch (const std::bad_alloc&) {
+    // Joining found no memory: the step is kept on its own instead.
+  }
   // A new change after an undo: the steps ahead are out of reach, and so is a save among them.
   while (h.steps.size() > h.done) {
     h.bytes -= h.steps.back().bytes;
@@ -81,6 +120,7 @@ void CloseStep(Editor& ed) {
   h.current = HistoryStep{};
   h.bytes += h.steps.back().bytes;
   ++h.done;
+  h.typing = typed;
   Trim(h);
 }
 
@@ -126,16 +166,17 @@ void ClearHistory(Editor& ed) {
   UndoHistory& h = ed.history;
   Forget(h);
   h.lost = false;
+  h.typing = false;
   h.savedAt = ed.state.documentSaved ? 0 : -1;
   // A command that clears it (New, open) goes on from what it leaves.
   if (h.open) h.current.before = EndsNow(ed);
 }
 
-void BeginStep(Editor& ed) {
+void BeginStep(Editor& ed, bool typed) {
   UndoHistory& h = ed.history;
   if (h.depth++ > 0) return;
   FlushStep(ed);
-  OpenStep(ed);
+  OpenStep(ed, typed);
 }
 
 void EndStep(Editor& ed) {

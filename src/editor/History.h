@@ -18,7 +18,8 @@ void RecordChange(Editor& ed, TextPos at, std::int32_t removed, std::span<const 
 void ClearHistory(Editor& ed);
 
 // Opens a step scope; the outermost one starts a step from the marks, bookmarks and caret as they are now.
-void BeginStep(Editor& ed);
+// A typed step of one cell joins the typed step before it when the caret has not moved in between.
+void BeginStep(Editor& ed, bool typed = false);
 
 // Closes a step scope; the outermost one keeps the step when it changed cells, dropping the steps ahead.
 void EndStep(Editor& ed);
@@ -34,7 +35,7 @@ bool CanRedo(const Editor& ed);
 // One command as one step: a scope for the lifetime of the guard.
 class StepScope {
  public:
-  explicit StepScope(Editor& ed) : ed_(ed) { BeginStep(ed_); }
+  explicit StepScope(Editor& ed, bool typed = false) : ed_(ed) { BeginStep(ed_, typed); }
   ~StepScope() { EndStep(ed_); }
   StepScope(const StepScope&) = delete;
   StepScope& operator=(const StepScope&) = delete;

@@ -298,7 +298,7 @@ void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text) {
       in.imeRepaintPage = ed.page.currentPage;
       in.imeRepaintPending = true;
       {
-        const StepScope step(ed);  // one commit, one undo step
+        const StepScope step(ed, true);  // one commit, one undo step; typed cells in a row make one
         InsertConvertedText(ed, text);
       }
       break;

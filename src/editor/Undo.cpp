@@ -1,7 +1,6 @@
 #include "editor/Undo.h"
 
 #include <cstring>
-#include <ranges>
 #include <span>
 
 #include "core/MessageBox.h"
@@ -18,21 +17,21 @@ constexpr char kHistoryBrokenText[] =
 
 using Bytes = std::span<const std::uint8_t>;
 
-// Whether replacing from by to at each change, in this order, stays inside the text and the buffer, and the
-// first change finds its cells where it expects them: with the length, that keeps a text changed behind the
-// history's back from being touched.
-template <typename Changes, typename From, typename To>
-bool Fits(const Editor& ed, const Changes& changes, From from, To to) {
+// Whether the step's changes, taken back (undo) last first or made again in order, stay inside the text and
+// the buffer, and the first finds its cells where it expects them: with the length, that keeps a text
+// changed behind the history's back from being touched.
+bool Fits(const Editor& ed, const HistoryStep& step, bool undo) {
   std::int64_t cells = static_cast<std::int64_t>(ed.state.lastPos) + 1;
-  bool first = true;
-  for (const CellChange& c : changes) {
-    const Bytes was = from(c), now = to(c);
+  const std::size_t n = step.changes.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const CellChange& c = step.changes[undo ? n - 1 - i : i];
+    const Bytes was = undo ? Bytes(c.inserted) : Bytes(c.removed);
+    const Bytes now = undo ? Bytes(c.removed) : Bytes(c.inserted);
     const std::int64_t end = 2 * static_cast<std::int64_t>(c.at) + static_cast<std::int64_t>(was.size());
     if (c.at < 0 || end > 2 * cells) return false;
-    if (first && !was.empty() &&
+    if (i == 0 && !was.empty() &&
         std::memcmp(ed.text.bytes.get() + 2 * static_cast<std::size_t>(c.at), was.data(), was.size()) != 0)
       return false;
-    first = false;
     cells += (static_cast<std::int64_t>(now.size()) - static_cast<std::int64_t>(was.size())) / 2;
     if (2 * cells > ed.text.capacity) return false;
   }
@@ -99,18 +98,15 @@ void Undo(Editor& ed) {
   UndoHistory& h = ed.history;
   if (h.applying) return;
   FlushStep(ed);
+  h.typing = false;  // what is typed next starts a step of its own
   if (h.done == 0) return;
   const HistoryStep& step = h.steps[h.done - 1];
-  const auto changes = std::span(step.changes);
-  auto inserted = [](const CellChange& c) { return Bytes(c.inserted); };
-  auto removed = [](const CellChange& c) { return Bytes(c.removed); };
-  // Taken back last change first.
-  if (ed.state.lastPos != step.after.lastPos || !Fits(ed, std::ranges::reverse_view(changes), inserted, removed)) {
+  if (ed.state.lastPos != step.after.lastPos || !Fits(ed, step, true)) {
     Refuse(ed);
     return;
   }
   h.applying = true;
-  for (auto it = changes.rbegin(); it != changes.rend(); ++it) Replace(ed, it->at, it->inserted, it->removed);
+  for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) Replace(ed, it->at, it->inserted, it->removed);
   --h.done;
   Restore(ed, step.before);
   h.applying = false;
@@ -120,11 +116,10 @@ void Redo(Editor& ed) {
   UndoHistory& h = ed.history;
   if (h.applying) return;
   FlushStep(ed);
+  h.typing = false;
   if (h.done >= h.steps.size()) return;
   const HistoryStep& step = h.steps[h.done];
-  auto inserted = [](const CellChange& c) { return Bytes(c.inserted); };
-  auto removed = [](const CellChange& c) { return Bytes(c.removed); };
-  if (ed.state.lastPos != step.before.lastPos || !Fits(ed, step.changes, removed, inserted)) {
+  if (ed.state.lastPos != step.before.lastPos || !Fits(ed, step, false)) {
     Refuse(ed);
     return;
   }

@@ -59,7 +59,7 @@ void SetBookmarks(Editor& ed, const std::vector<TextPos>& at) {
   ed.savedBookmarks.slots = ed.bookmarks.slots;  // as opened: no unsaved change
 }
 
-void Keys(SmallGrid& g, std::initializer_list<KeyEvent> keys) {
+void Keys(SmallGrid& g, const std::vector<KeyEvent>& keys) {
   for (const KeyEvent& k : keys) KeyDown(*g.ed, k);
 }
 
@@ -183,24 +183,24 @@ TEST(Undo, StepsGoBackInTurnAndANewChangeDropsTheOnesAhead) {
   SmallGrid g("ab");
   g.Caret(0, 2);
   std::vector<std::string> texts{g.Text()};
-  for (const char* typed : {"x", "y", "z"}) {
+  for (const char* typed : {"xx", "yy", "zz"}) {
     ImeReport(*g.ed, ImeReportKind::String, {GridCells(typed), {}});
     texts.push_back(g.Text());
   }
-  EXPECT_EQ(texts.back(), "abxyz");
+  EXPECT_EQ(texts.back(), "abxxyyzz");
   for (int i = 2; i >= 0; --i) {
     Keys(g, {kUndo});
     EXPECT_EQ(g.Text(), texts[static_cast<std::size_t>(i)]);
   }
   Keys(g, {kRedo, kRedo});
-  EXPECT_EQ(g.Text(), "abxy");
+  EXPECT_EQ(g.Text(), "abxxyy");
   Keys(g, {Plain(Key::Return)});
-  EXPECT_EQ(g.Text(), "abxy|");
+  EXPECT_EQ(g.Text(), "abxxyy|");
   EXPECT_FALSE(CanRedo(*g.ed));
   Keys(g, {kRedo});
-  EXPECT_EQ(g.Text(), "abxy|") << "nothing ahead to redo";
+  EXPECT_EQ(g.Text(), "abxxyy|") << "nothing ahead to redo";
   Keys(g, {kUndo, kUndo});
-  EXPECT_EQ(g.Text(), "abx");
+  EXPECT_EQ(g.Text(), "abxx");
 }
 
 TEST(Undo, ADialogsChangesAreStepsOfTheirOwn) {
@@ -232,6 +232,42 @@ TEST(Undo, AChangeOutsideAnyCommandIsAStepOfItsOwn) {
   EXPECT_EQ(g.Text(), "ab");
   Keys(g, {kRedo, kRedo});
   EXPECT_EQ(g.Text(), "yaxb");
+}
+
+TEST(Undo, TypedCellsInARowAreOneStepUntilTheCaretMovesOtherwise) {
+  const struct Case {
+    const char* what;
+    std::vector<KeyEvent> between;  // keys after the second typed cell
+    bool saved;                     // the document is saved after the second
+    std::string afterOneUndo;
+  } cases[] = {
+      {"three cells typed in a row", {}, false, "ab"},
+      {"a caret move breaks the run", {Plain(Key::Up), Plain(Key::Down)}, false, "abxy"},
+      {"a save breaks it", {}, true, "abxy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallGrid g("ab");
+    g.Caret(0, 2);
+    ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
+    ImeReport(*g.ed, ImeReportKind::String, {GridCells("y"), {}});
+    Keys(g, c.between);
+    if (c.saved) g.ed->state.documentSaved = true;
+    ImeReport(*g.ed, ImeReportKind::String, {GridCells("z"), {}});
+    EXPECT_EQ(g.Text(), "abxyz");
+    Keys(g, {kUndo});
+    EXPECT_EQ(g.Text(), c.afterOneUndo);
+    Keys(g, {kRedo});
+    EXPECT_EQ(g.Text(), "abxyz");
+    EXPECT_EQ(g.Cell(), 1) << "the caret behind the last typed cell";
+  }
+  // Input of more than one cell is a step by itself.
+  SmallGrid g("ab");
+  g.Caret(0, 2);
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("yz"), {}});
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.Text(), "abx");
 }
 
 TEST(Undo, BackToTheSavedStateIsUnchanged) {
@@ -276,7 +312,7 @@ TEST(Undo, TheHistoryKeepsItsBounds) {
   const struct Case {
     const char* what;
     std::size_t steps, bytes;  // the bounds
-    std::size_t undoable;      // of five typed characters
+    std::size_t undoable;      // of five newlines
   } cases[] = {
       {"by steps", 3, kHistoryByteLimit, 3},
       {"by bytes", kHistoryStepLimit, 2 * (sizeof(HistoryStep) + sizeof(CellChange) + 2), 2},
@@ -287,10 +323,10 @@ TEST(Undo, TheHistoryKeepsItsBounds) {
     SmallGrid g("");
     g.ed->history.stepLimit = c.steps;
     g.ed->history.byteLimit = c.bytes;
-    for (int i = 0; i < 5; ++i) ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
+    for (int i = 0; i < 5; ++i) Keys(g, {Plain(Key::Return)});
     EXPECT_LE(g.ed->history.bytes, c.bytes);
     for (int i = 0; i < 6; ++i) Keys(g, {kUndo});
-    EXPECT_EQ(g.Text(), Letters('x', static_cast<int>(5 - c.undoable)));
+    EXPECT_EQ(g.Text(), std::string(5 - c.undoable, '|'));
     EXPECT_TRUE(g.shell.boxes.empty());
   }
 }
