@@ -86,13 +86,18 @@ void Lose(Editor& ed) {
 void CloseStep(Editor& ed) {
   UndoHistory& h = ed.history;
   h.open = false;
-  if (h.lost || h.current.changes.empty()) {
+  const StepEnds now = EndsNow(ed);
+  // Bookmarks are kept with the document, so a command that only sets or removes one is a step too.
+  const bool changed = !h.current.changes.empty() ||
+                       h.current.before.bookmarks.lastBookmark != now.bookmarks.lastBookmark ||
+                       h.current.before.bookmarks.slots != now.bookmarks.slots;
+  if (h.lost || !changed) {
     h.lost = false;
     h.current.changes.clear();
     h.current.bytes = 0;
     return;
   }
-  h.current.after = EndsNow(ed);
+  h.current.after = now;
   h.current.bytes += sizeof(HistoryStep);
   const bool typed = h.current.typed;
   try {
@@ -183,6 +188,11 @@ void EndStep(Editor& ed) {
   UndoHistory& h = ed.history;
   if (h.depth == 0 || --h.depth > 0) return;
   if (h.open) CloseStep(ed);
+}
+
+void RebaseStep(Editor& ed) {
+  UndoHistory& h = ed.history;
+  if (h.open && h.current.changes.empty()) h.current.before = EndsNow(ed);
 }
 
 bool CanUndo(const Editor& ed) {

@@ -28,6 +28,10 @@ void EndStep(Editor& ed);
 // saved document marks the place it was saved at. Undo and redo begin with it.
 void FlushStep(Editor& ed);
 
+// After an undo or redo: the step open around it starts from what it left, so that the key's scope keeps
+// nothing of it.
+void RebaseStep(Editor& ed);
+
 // True when there is a step to undo, or to redo.
 bool CanUndo(const Editor& ed);
 bool CanRedo(const Editor& ed);

@@ -1,5 +1,6 @@
 #include "editor/Undo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -74,12 +75,22 @@ void PutCaret(Editor& ed, const CaretPlace& c) {
   }
 }
 
+// The text is the one last saved when no step between here and the save changed cells.
+bool TextAsSaved(const UndoHistory& h) {
+  if (h.savedAt < 0) return false;
+  const auto saved = static_cast<std::size_t>(h.savedAt);
+  for (std::size_t i = std::min(saved, h.done); i < std::max(saved, h.done); ++i) {
+    if (!h.steps[i].changes.empty()) return false;
+  }
+  return true;
+}
+
 void Restore(Editor& ed, const StepEnds& ends) {
   ed.state.marks = ends.marks;
   ed.bookmarks = ends.bookmarks;
   PutCaret(ed, ends.caret);
   UndoHistory& h = ed.history;
-  ed.state.documentSaved = h.savedAt == static_cast<std::ptrdiff_t>(h.done);
+  ed.state.documentSaved = TextAsSaved(h);
   ed.desktop().UpdateCellsInUse(ed.state.lastPos + 1);
   RepaintPage(ed, true);
   ed.view().MoveEditCaret();
@@ -110,6 +121,7 @@ void Undo(Editor& ed) {
   --h.done;
   Restore(ed, step.before);
   h.applying = false;
+  RebaseStep(ed);
 }
 
 void Redo(Editor& ed) {
@@ -128,6 +140,7 @@ void Redo(Editor& ed) {
   ++h.done;
   Restore(ed, step.after);
   h.applying = false;
+  RebaseStep(ed);
 }
 
 }  // namespace rxm

@@ -9,6 +9,7 @@
 #include "SmallGrid.h"
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
+#include "editor/Bookmarks.h"
 #include "editor/History.h"
 #include "editor/Input.h"
 #include "editor/KeyDispatch.h"
@@ -306,6 +307,30 @@ TEST(Undo, ABookmarkRemovedByADeletionComesBack) {
   EXPECT_EQ(g.ed->bookmarks.Count(), 3);
   EXPECT_EQ(g.ed->bookmarks.slots[1], 2);
   EXPECT_FALSE(HasUnsavedChanges(*g.ed));
+}
+
+TEST(Undo, SettingAndRemovingABookmarkAreStepsToo) {
+  SmallGrid g("abcd");
+  g.Caret(0, 1);
+  Keys(g, {Plain(Key::Delete)});
+  g.ed->state.documentSaved = true;  // saved as "acd" without bookmarks
+  SetBookmarks(*g.ed, {});
+  Keys(g, {Plain(Key::F3)});
+  ASSERT_EQ(g.ed->bookmarks.Count(), 1);
+  EXPECT_TRUE(HasUnsavedChanges(*g.ed));
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.ed->bookmarks.Count(), 0) << "the bookmark goes first";
+  EXPECT_EQ(g.Text(), "acd");
+  EXPECT_FALSE(HasUnsavedChanges(*g.ed)) << "back at the save";
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.Text(), "abcd");
+  Keys(g, {kRedo, kRedo});
+  EXPECT_EQ(g.Text(), "acd");
+  EXPECT_EQ(g.ed->bookmarks.Count(), 1) << "the bookmark set after the deletion is not lost";
+  DeleteBookmarkAt(*g.ed, 0);
+  EXPECT_EQ(g.ed->bookmarks.Count(), 0);
+  Keys(g, {kUndo});
+  EXPECT_EQ(g.ed->bookmarks.Count(), 1) << "a removal in the dialog comes back";
 }
 
 TEST(Undo, TheHistoryKeepsItsBounds) {
