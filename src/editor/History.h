@@ -21,7 +21,8 @@ void ClearHistory(Editor& ed);
 // A typed step of one cell joins the typed step before it when the caret has not moved in between.
 void BeginStep(Editor& ed, bool typed = false);
 
-// Closes a step scope; the outermost one keeps the step when it changed cells, dropping the steps ahead.
+// Closes a step scope; the outermost one keeps the step when it changed cells or bookmarks, dropping the
+// steps ahead.
 void EndStep(Editor& ed);
 
 // Brings the history up to now: a step holding changes ends (an open scope goes on in a fresh one) and a
