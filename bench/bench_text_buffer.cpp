@@ -1,4 +1,5 @@
-// Cost of one edit at the start of a full text: the insertion recipe against a bare memmove of its bytes.
+// Cost of edits on a full text: the insertion recipe against a bare memmove of its bytes, with and without its
+// undo recording, and the undo and redo of a 2 MB deletion.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -6,7 +7,11 @@
 
 #include "EditorFixture.h"
 #include "TestShell.h"
+#include "app/Commands.h"
+#include "editor/History.h"
 #include "editor/TextPrimitives.h"
+#include "editor/Undo.h"
+#include "render/PagePainter.h"
 
 namespace {
 
@@ -34,6 +39,82 @@ void BM_InsertCellAtStart(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 2 * (kShortText + 1));
 }
 BENCHMARK(BM_InsertCellAtStart)->Unit(benchmark::kMicrosecond);
+
+// The same insertion with nothing recorded, as while an undo runs: what the recording costs.
+void BM_InsertCellAtStartUnrecorded(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = MakeNearlyFullEditor(shell);
+  ed->history.applying = true;
+  const std::uint8_t cell[2] = {0x82, 0xA0};
+  for (auto _ : state) {
+    const bool ok = rxm::InsertCells(*ed, 0, cell);
+    benchmark::DoNotOptimize(ok);
+    benchmark::ClobberMemory();
+    ed->state.lastPos = kShortText;
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * (kShortText + 1));
+}
+BENCHMARK(BM_InsertCellAtStartUnrecorded)->Unit(benchmark::kMicrosecond);
+
+// The same insertion as one key makes it, a step of its own, with the history full to its 10,000 steps.
+void BM_InsertCellAtStartAsAStep(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = MakeNearlyFullEditor(shell);
+  const std::uint8_t cell[2] = {0x82, 0xA0};
+  for (auto _ : state) {
+    const rxm::StepScope step(*ed);
+    const bool ok = rxm::InsertCells(*ed, 0, cell);
+    benchmark::DoNotOptimize(ok);
+    benchmark::ClobberMemory();
+    ed->state.lastPos = kShortText;
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * (kShortText + 1));
+}
+BENCHMARK(BM_InsertCellAtStartAsAStep)->Unit(benchmark::kMicrosecond);
+
+// A full text with a 2 MB block (all cells but the first and the last) deleted by F4, laid out on page 1.
+std::unique_ptr<rxm::Editor> MakeBlockDeleted(rxm::test::TestShell& shell) {
+  auto ed = rxm::test::MakeEditor(shell, kCapacity);
+  for (std::int32_t i = 0; i < kCapacity; i += 2) {
+    ed->text.bytes[i] = 0x82;
+    ed->text.bytes[i + 1] = static_cast<std::uint8_t>(0xA0 + (i / 2) % 80);
+  }
+  ed->state.lastPos = kCapacity / 2 - 1;
+  rxm::RepaintPage(*ed, true);
+  ed->state.marks = {1, kCapacity / 2 - 2};
+  rxm::RunCommand(*ed, rxm::Command::DeleteBlock);
+  return ed;
+}
+
+// Undo of the deletion: 2 MB of cells back into the text, the marks, bookmarks and caret put back.
+void BM_UndoBlockDeletion(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = MakeBlockDeleted(shell);
+  for (auto _ : state) {
+    rxm::Undo(*ed);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    rxm::Redo(*ed);
+    state.ResumeTiming();
+  }
+  if (ed->state.lastPos != 1) state.SkipWithError("the deletion was not redone");
+}
+BENCHMARK(BM_UndoBlockDeletion)->Unit(benchmark::kMicrosecond);
+
+// Redo of the deletion.
+void BM_RedoBlockDeletion(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = MakeBlockDeleted(shell);
+  for (auto _ : state) {
+    state.PauseTiming();
+    rxm::Undo(*ed);
+    state.ResumeTiming();
+    rxm::Redo(*ed);
+    benchmark::ClobberMemory();
+  }
+  if (ed->state.lastPos != 1) state.SkipWithError("the deletion was not redone");
+}
+BENCHMARK(BM_RedoBlockDeletion)->Unit(benchmark::kMicrosecond);
 
 // The same bytes moved up by one cell with a plain memmove.
 void BM_MemmoveSameBytes(benchmark::State& state) {

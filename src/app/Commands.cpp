@@ -8,6 +8,7 @@
 #include "editor/Blocks.h"
 #include "editor/Bookmarks.h"
 #include "editor/CaretMoves.h"
+#include "editor/History.h"
 #include "editor/Paging.h"
 #include "files/Document.h"
 #include "files/TextFile.h"
@@ -105,6 +106,7 @@ bool IsWindowCommand(Command c) {
 }
 
 void RunCommand(Editor& ed, Command c) {
+  const StepScope step(ed);  // one command, one undo step
   switch (c) {
     case Command::New:
       NewDocument(ed);  // asks to save first
@@ -140,7 +142,10 @@ void RunCommand(Editor& ed, Command c) {
 
     default:
       // A dialog or tool window, or the message loop: the main window runs it.
-      if (IsWindowCommand(c)) ed.desktop().RunWindowCommand(c);
+      if (IsWindowCommand(c)) {
+        const StepBreak apart(ed);  // each change made in its dialog is a step of its own
+        ed.desktop().RunWindowCommand(c);
+      }
       break;
   }
   // The conversion window follows a caret that a new document or new settings may have moved.
@@ -165,6 +170,7 @@ void ReportStartFailure(Editor& ed, int code) {
 }
 
 void RunScroll(Editor& ed, ScrollCode code, std::int32_t pos) {
+  const StepScope step(ed);  // the line step may close the text with newlines
   switch (code) {
     case ScrollCode::LineLeft: CaretNextLine(ed); break;
     case ScrollCode::LineRight: CaretPrevLine(ed); break;

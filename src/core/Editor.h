@@ -14,6 +14,7 @@
 #include "core/SettingsRecord.h"
 #include "core/System.h"
 #include "core/TextBuffer.h"
+#include "core/UndoHistory.h"
 #include "core/WorkBuffers.h"
 
 namespace rxm {
@@ -88,6 +89,7 @@ struct Editor {
   SavedBookmarks savedBookmarks;  // the bookmarks as last saved or opened: the unsaved-changes baseline
   PageMap page;                   // where the current page lies in the text, as the last repaint laid it out
   PageGeometry geometry;          // where the page's cells, rules and status row lie in pixels
+  UndoHistory history;            // the text's changes, one step per command, for undo and redo
 
  private:
   Dialogs* dialogs_;

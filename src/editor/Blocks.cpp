@@ -9,6 +9,7 @@
 #include "core/Cp932.h"
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
+#include "editor/History.h"
 #include "editor/Input.h"
 #include "editor/PageCells.h"
 #include "editor/Paging.h"
@@ -159,6 +160,7 @@ void CutBlock(Editor& ed) {
   const bool whole = WholeTextMarked(ed);
   GoToBlockBegin(ed);
   if (whole) {
+    RecordChange(ed, 0, ed.state.lastPos + 1, {});
     ResetEditorState(ed);
     ClearBookmarks(ed);
     NoteTextChanged(ed);
@@ -172,6 +174,7 @@ void DeleteBlock(Editor& ed) {
   if (!BothMarksSet(ed)) return;
   const BlockMarks m = ed.state.marks;
   if (WholeTextMarked(ed)) {
+    RecordChange(ed, 0, ed.state.lastPos + 1, {});
     ResetEditorState(ed);
     ClearBookmarks(ed);
     NoteTextChanged(ed);
@@ -211,6 +214,7 @@ void PasteText(Editor& ed) {
   const std::int64_t to = WriteCellsBehindText(ed, bytes);
   if (to == from) return;
   std::uint8_t* buf = ed.text.bytes.get();
+  RecordChange(ed, t, 0, {buf + from, buf + to});
   // Inside the text, the new cells change places with the tail behind t: no second buffer needed.
   if (t <= st.lastPos) std::rotate(buf + 2 * static_cast<std::int64_t>(t), buf + from, buf + to);
   const auto added = static_cast<std::int32_t>((to - from) / 2);

@@ -6,6 +6,7 @@
 
 #include "core/MessageBox.h"
 #include "editor/Blocks.h"
+#include "editor/History.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 
@@ -72,6 +73,7 @@ void GoToBookmarkAt(Editor& ed, int index) {
 
 void DeleteBookmarkAt(Editor& ed, int index) {
   if (!UsedIndex(ed, index)) return;
+  const StepScope step(ed);  // the delete dialog's removals are undone one by one
   const TextPos p = ed.bookmarks.slots[index];
   RemoveBookmarkSlot(ed.bookmarks, index);
   ShowWithCaretOn(ed, p);

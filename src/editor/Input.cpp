@@ -10,6 +10,7 @@
 
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
+#include "editor/History.h"
 #include "editor/PageCells.h"
 #include "editor/Paging.h"
 #include "editor/RepaintStrips.h"
@@ -125,6 +126,7 @@ bool AppendAtCaret(Editor& ed, std::span<const std::uint8_t> cells, bool newline
     return false;
   }
   if (!cells.empty()) {
+    RecordChange(ed, st.lastPos + 1, 0, cells);
     std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(st.lastPos + 1), cells.data(), cells.size());
     st.lastPos += static_cast<TextPos>(cells.size() / 2);
   }
@@ -295,12 +297,16 @@ void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text) {
       in.imeRepaintLine = ed.state.caretLine;
       in.imeRepaintPage = ed.page.currentPage;
       in.imeRepaintPending = true;
-      InsertConvertedText(ed, text);
+      {
+        const StepScope step(ed, true);  // one commit, one undo step; typed cells in a row make one
+        InsertConvertedText(ed, text);
+      }
       break;
   }
 }
 
 void SpotInputEnter(Editor& ed, const Cp932Result& line) {
+  const StepScope step(ed);  // one line, one undo step
   if (!line.bytes.empty()) {
     InsertConvertedText(ed, line, kSpotInputLimit);
     return;

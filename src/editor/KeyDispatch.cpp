@@ -4,9 +4,11 @@
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
 #include "editor/DeleteKeys.h"
+#include "editor/History.h"
 #include "editor/Input.h"
 #include "editor/PageCells.h"
 #include "editor/Paging.h"
+#include "editor/Undo.h"
 #include "render/PagePainter.h"
 
 namespace rxm {
@@ -89,7 +91,14 @@ void ControlKey(Editor& ed, const KeyEvent& e) {
       }
       break;
     case Key::Y: DeleteLine(ed); break;
-    default: break;  // B, K, L, N, O, P, T, U, W, Z
+    case Key::Z:
+      if (e.shift) {
+        Redo(ed);
+      } else {
+        Undo(ed);
+      }
+      break;
+    default: break;  // B, K, L, N, O, P, T, U, W
   }
 }
 
@@ -181,6 +190,7 @@ bool RunKey(Editor& ed, const KeyEvent& e) {
 }  // namespace
 
 void KeyDown(Editor& ed, const KeyEvent& event) {
+  const StepScope step(ed);  // whatever the key changes is undone in one step
   // The Ctrl and Shift keys themselves end a prefix too, so Ctrl stays held from Ctrl+Q to the next key.
   if (!RunKey(ed, event)) {
     ed.input.quickPrefix = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/MessageBox.h"
+#include "editor/History.h"
 
 namespace rxm {
 
@@ -109,6 +110,8 @@ bool AppendCell(Editor& ed, std::uint16_t word) {
     ReportBufferFull(ed);
     return false;
   }
+  const std::uint8_t cell[2] = {static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
+  RecordChange(ed, ed.state.lastPos + 1, 0, cell);
   ++ed.state.lastPos;
   ed.text.SetWord(ed.state.lastPos, word);
   NoteTextChanged(ed);
@@ -148,6 +151,7 @@ bool InsertCells(Editor& ed, TextPos p, std::span<const std::uint8_t> cells) {
     return false;
   }
   const auto added = static_cast<std::int32_t>(n / 2);
+  RecordChange(ed, p, 0, cells);
   MoveText(ed, 2 * (p + added), 2 * p, 2 * (ed.state.lastPos - p + 1));
   std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(p), cells.data(), cells.size());
   ed.state.lastPos += added;
@@ -159,6 +163,7 @@ bool InsertCells(Editor& ed, TextPos p, std::span<const std::uint8_t> cells) {
 void DeleteCells(Editor& ed, TextPos p, TextPos q) {
   assert(p >= 0 && p <= q && q <= ed.state.lastPos);
   const std::int32_t k = q - p + 1;
+  RecordChange(ed, p, k, {});
   MoveText(ed, 2 * p, 2 * q + 2, 2 * (ed.state.lastPos - q));
   ed.state.lastPos -= k;
   AdjustMarks(ed, p, -k);

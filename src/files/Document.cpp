@@ -8,6 +8,7 @@
 #include "core/AtomicFile.h"
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
+#include "editor/History.h"
 #include "editor/TextPrimitives.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
@@ -69,6 +70,7 @@ void ResetDocument(Editor& ed, const std::string& name, const std::string& path)
   ClearBookmarks(ed);
   ed.state.documentSaved = true;
   ClearDocumentFields(ed);
+  ClearHistory(ed);
 }
 
 void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* cells, std::int32_t bytes) {

@@ -71,6 +71,7 @@ class TestQtKeys : public QObject {
          Qt::ShiftModifier | Qt::ControlModifier,
          false,
          {Key::Home, true, true, false}},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier, false, {Key::Z, true, true, false}},
         {"repeating PageDown", Qt::Key_PageDown, Qt::NoModifier, true, {Key::PageDown, false, false, true}},
         {"Backtab with Shift", Qt::Key_Backtab, Qt::ShiftModifier, false, {Key::Tab, true, false, false}},
         {"Backtab alone", Qt::Key_Backtab, Qt::NoModifier, false, {Key::Tab, true, false, false}},
