@@ -1,6 +1,7 @@
 #include "settings/Options.h"
 
 #include "core/MessageBox.h"
+#include "editor/History.h"
 #include "editor/TextPrimitives.h"
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
@@ -44,6 +45,7 @@ void ApplyOptions(Editor& ed) {
   if (ed.dialogs().RunOptions(ed, working)) {
     StoreOptions(ed, working);
     ShowTextStart(ed);
+    ClearHistory(ed);                // the steps were taken on another page and grid
     ed.state.documentSaved = false;  // the settings belong to the document
     ed.dialogMemory.gotoShioriPlaced = false;
     ed.dialogMemory.deleteShioriPlaced = false;
@@ -64,6 +66,7 @@ void InitializeOptions(Editor& ed) {
     ed.settings.bodyFont = FontSpec{ed.env.defaultFontName, 0, ed.env.defaultFontSize, 0};
     ResetSettings(ed);
     ShowTextStart(ed);
+    ClearHistory(ed);
     ed.state.marks = {};
     ClearBookmarks(ed);
     ed.state.documentSaved = false;

@@ -7,6 +7,8 @@
 
 #include "EditorFixture.h"
 #include "app/Commands.h"
+#include "editor/History.h"
+#include "editor/TextPrimitives.h"
 #include "settings/DocumentFields.h"
 #include "settings/OptionValues.h"
 #include "settings/Options.h"
@@ -296,6 +298,34 @@ TEST(InitializeOptions, NoChangesNothingButRepaints) {
   EXPECT_TRUE(shell.calls.empty());
   EXPECT_FALSE(ed->process.paintSuppressed);
   EXPECT_GT(shell.wholePageInvalidations, invalidations);
+}
+
+// Applied or reset, the options leave nothing to undo: the steps were taken on another page and grid.
+TEST(OptionsAndUndo, OkAndYesClearTheHistoryCancelAndNoKeepIt) {
+  struct Case {
+    const char* name;
+    bool reset;   // InitializeOptions, else ApplyOptions
+    bool accept;  // OK or Yes
+  };
+  for (const Case c :
+       {Case{"OK", false, true}, Case{"Cancel", false, false}, Case{"Yes", true, true}, Case{"No", true, false}}) {
+    SCOPED_TRACE(c.name);
+    TestShell shell;
+    auto ed = OpenDocument(shell);
+    {
+      const StepScope step(*ed);
+      DeleteCells(*ed, 0, 0);
+    }
+    ASSERT_TRUE(CanUndo(*ed));
+    shell.onOptions = [&](OptionValues&) { return c.accept; };
+    shell.answers = {c.accept ? BoxAnswer::Yes : BoxAnswer::No};
+    if (c.reset) {
+      InitializeOptions(*ed);
+    } else {
+      ApplyOptions(*ed);
+    }
+    EXPECT_EQ(CanUndo(*ed), !c.accept);
+  }
 }
 
 TEST(InitializeOptions, TheOldSystemShowsTheNotice) {
