@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/TextForm.h"
 
 namespace rxm {
 
@@ -28,6 +31,12 @@ enum class BoxOwner { None, MainWindow };
 // The file dialogs of the main window.
 enum class FileDialog { Open, Save, SaveAs, OpenText, SaveText };
 
+// What the text save dialog reports.
+struct TextSaveChoice {
+  std::string path;  // the file chosen
+  TextKind kind;     // the kind chosen
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -37,6 +46,14 @@ class Dialogs {
 
   // Runs a file dialog starting at initialName; nullopt when cancelled.
   virtual std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) = 0;
+
+  // Runs the text save dialog starting at initialName with the kind proposed; nullopt when cancelled.
+  // Without a dialog that offers the kinds, the plain SaveText dialog, which keeps the proposal.
+  virtual std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
+    auto path = RunFileDialog(FileDialog::SaveText, initialName);
+    if (!path) return std::nullopt;
+    return TextSaveChoice{std::move(*path), proposed};
+  }
 };
 
 }  // namespace rxm

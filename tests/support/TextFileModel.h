@@ -10,12 +10,27 @@
 
 namespace rxm::test {
 
-// The cells a text file of in becomes, before any cut at the capacity: a lead byte takes the next byte
-// whatever it is, a single byte pairs with a next single byte that is no CR, else with a zero.
+// The cells a Shift-JIS text of in becomes, before any cut at the capacity: a lead byte takes the next byte
+// whatever it is, a single byte pairs with a next single byte that is no CR, else with a zero. When in has
+// LF line ends and no CR at all, each LF is a newline cell instead and pairs with nothing.
 inline std::vector<std::uint8_t> ReferenceCells(std::span<const std::uint8_t> in) {
+  bool cr = false, lf = false;
+  for (const std::uint8_t b : in) cr |= b == 0x0D, lf |= b == 0x0A;
   std::vector<std::uint8_t> out;
   for (std::size_t i = 0; i < in.size();) {
     const std::uint8_t b = in[i];
+    if (lf && !cr) {
+      if (b == 0x0A) {
+        out.insert(out.end(), {0x0D, 0x0A});
+        ++i;
+        continue;
+      }
+      if (i + 1 < in.size() && in[i + 1] == 0x0A) {
+        out.insert(out.end(), {b, 0});
+        ++i;
+        continue;
+      }
+    }
     const bool hasNext = i + 1 < in.size();
     const std::uint8_t n = hasNext ? in[i + 1] : 0;
     out.push_back(b);
