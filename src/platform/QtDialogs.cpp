@@ -13,4 +13,8 @@ std::optional<std::string> QtDialogs::RunFileDialog(FileDialog dialog, std::stri
   return RunQtFileDialog(main_, dialog, initialName);
 }
 
+std::optional<TextSaveChoice> QtDialogs::RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
+  return RunQtTextSaveDialog(main_, initialName, proposed);
+}
+
 }  // namespace rxm

@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
+  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
 
  private:
   QWidget* main_ = nullptr;
