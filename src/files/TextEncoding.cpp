@@ -73,6 +73,7 @@ class Cp932Builder {
       text_.replacedAt.push_back(at);
     }
   }
+  void AddAscii(char c) { text_.cp932 += c; }
   DecodedText Take() { return std::move(text_); }
 
  private:
@@ -83,7 +84,13 @@ class Cp932Builder {
 DecodedText DecodeUtf8(std::span<const std::uint8_t> bytes) {
   const std::string_view s(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   Cp932Builder out(bytes.size());
-  for (std::size_t i = 0; i < s.size();) out.Add(NextUtf8(s, i));
+  for (std::size_t i = 0; i < s.size();) {
+    if (bytes[i] < 0x80) {
+      out.AddAscii(static_cast<char>(bytes[i++]));  // ASCII is the same in code page 932, and most of a text
+      continue;
+    }
+    out.Add(NextUtf8(s, i));
+  }
   return out.Take();
 }
 
@@ -133,31 +140,43 @@ DecodedText DecodeText(std::span<const std::uint8_t> bytes, DetectedEncoding det
 }
 
 Utf8Text CellsToUtf8(std::span<const std::uint8_t> cells) {
-  Utf8Text out{{}, 0};
-  out.bytes.reserve(cells.size() * 3 / 2);
+  // A cell gives at most two characters of three bytes each (half-width katakana, U+FFFD): room for all
+  // is taken at once and written through a pointer, the cost of this save being mostly here.
+  Utf8Text out{std::string(3 * cells.size(), '\0'), 0};
+  char* w = out.bytes.data();
+  const auto put = [&](char32_t c) {
+    if (c == kReplacementChar) ++out.unreadable;
+    if (c < 0x80) {
+      *w++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *w++ = static_cast<char>(0xC0 | c >> 6);
+      *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {  // code page 932 lies in the BMP
+      *w++ = static_cast<char>(0xE0 | c >> 12);
+      *w++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
   const auto single = [&](std::uint8_t b) {
     if (b == 0) return;  // a fill byte
     if (b < 0x80) {
-      out.bytes += static_cast<char>(b);
+      *w++ = static_cast<char>(b);
       return;
     }
-    const char32_t c = Cp932ByteToUnicode(b);
-    if (c == kReplacementChar) ++out.unreadable;
-    AppendUtf8(out.bytes, c);
+    put(Cp932ByteToUnicode(b));
   };
   for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
     const std::uint8_t b0 = cells[i], b1 = cells[i + 1];
     if (b0 == 0x0D && b1 == 0x0A) {
-      out.bytes += '\n';
+      *w++ = '\n';
     } else if (IsLeadByte(b0) && b1 >= 0x40 && b1 != 0x7F && b1 <= 0xFC) {
-      const char32_t c = Cp932CharToUnicode(b0, b1);
-      if (c == kReplacementChar) ++out.unreadable;
-      AppendUtf8(out.bytes, c);
+      put(Cp932CharToUnicode(b0, b1));
     } else {
       single(b0);  // a lead byte without its trail byte stands alone
       single(b1);
     }
   }
+  out.bytes.resize(static_cast<std::size_t>(w - out.bytes.data()));
   return out;
 }
 
