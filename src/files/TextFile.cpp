@@ -1,11 +1,11 @@
 #include "files/TextFile.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AtomicFile.h"
@@ -85,6 +85,38 @@ bool WriteUtf8(Editor& ed, AtomicFile& out, std::size_t& unreadable) {
   return out.Write({reinterpret_cast<const std::uint8_t*>(text.bytes.data()), text.bytes.size()});
 }
 
+// A text file's text as cells, read aside.
+struct ImportedText {
+  std::vector<std::uint8_t> cells;  // the cells, cut at the capacity
+  bool cut;                         // the text needed more than the capacity
+  TextForm form;                    // what a text save writes back
+  std::vector<char32_t> replaced;   // the characters that became 〓 within the cells
+};
+
+// Reads the file from its start, tells its encoding and converts its text; nullopt after a short read.
+std::optional<ImportedText> ReadText(InputFile& file, std::int64_t size, std::int64_t capacity) {
+  // Only as far as the text could fill the buffer: three bytes of UTF-8 may give one of code page 932
+  // (half-width katakana), and cells never take less room than their bytes.
+  const auto headSize = static_cast<std::size_t>(std::min<std::int64_t>(size, 3 * capacity + 4));
+  std::vector<std::uint8_t> head(headSize);
+  for (std::size_t at = 0; at < headSize;) {
+    const std::size_t n = file.Read(std::span(head).subspan(at, std::min(kTextChunkSize, headSize - at)));
+    if (n == 0) return std::nullopt;
+    at += n;
+  }
+  const DetectedEncoding detected = DetectEncoding(head, static_cast<std::int64_t>(headSize) == size);
+  const DecodedText text = DecodeText(head, detected);
+  const std::span<const std::uint8_t> cp932(reinterpret_cast<const std::uint8_t*>(text.cp932.data()),
+                                            text.cp932.size());
+  const bool lfLineEnds = HasLfLineEnds(cp932);
+  // At most two cell bytes per text byte, and never more than the text buffer holds.
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(std::min<std::int64_t>(capacity, 2 * cp932.size())));
+  const PackedText packed = TextToCells(cp932, lfLineEnds, cells);
+  cells.resize(packed.cellBytes);
+  return ImportedText{std::move(cells), packed.cut, FormOf(detected, lfLineEnds),
+                      ReplacedWithin(text, packed.consumed)};
+}
+
 }  // namespace
 
 void OpenTextFile(Editor& ed) {
@@ -108,40 +140,24 @@ void LoadTextFile(Editor& ed, InputFile& file, const std::string& path) {
     Warn(ed, "Error, Seek 0.");
     return;
   }
-  const std::int64_t capacity = ed.text.capacity;
+  std::optional<ImportedText> text;
   try {
-    // The file is read aside, so that a short read leaves the current document whole, and only as far
-    // as its text could fill the buffer: three bytes of UTF-8 may give one of code page 932 (half-width
-    // katakana), and cells never take less room than their bytes.
-    const auto headSize = static_cast<std::size_t>(std::min<std::int64_t>(*size, 3 * capacity + 4));
-    std::vector<std::uint8_t> head(headSize);
-    for (std::size_t at = 0; at < headSize;) {
-      const std::size_t n = file.Read(std::span(head).subspan(at, std::min(kTextChunkSize, headSize - at)));
-      if (n == 0) {
-        Warn(ed, "Error, Read file.");
-        return;
-      }
-      at += n;
-    }
-    const DetectedEncoding detected = DetectEncoding(head, static_cast<std::int64_t>(headSize) == *size);
-    const DecodedText text = DecodeText(head, detected);
-    const std::span<const std::uint8_t> cp932(reinterpret_cast<const std::uint8_t*>(text.cp932.data()),
-                                              text.cp932.size());
-    const bool lfLineEnds = HasLfLineEnds(cp932);
-    // At most two cell bytes per text byte, and never more than the text buffer holds.
-    std::vector<std::uint8_t> cells(static_cast<std::size_t>(std::min<std::int64_t>(capacity, 2 * cp932.size())));
-    const PackedText packed = TextToCells(cp932, lfLineEnds, cells);
-    if (packed.cut) Warn(ed, kTooLargeText);
-
-    ReplaceDocument(ed, path, cells.data(), static_cast<std::int32_t>(packed.cellBytes));
-    ed.document.textForm = FormOf(detected, lfLineEnds);
-    ed.view().MoveEditCaret();
-    ed.view().WarmFontCache();
-    RepaintPage(ed, true);
-    TellReplacedCharacters(ed, ReplacedWithin(text, packed.consumed));
+    text = ReadText(file, *size, ed.text.capacity);
   } catch (const std::bad_alloc&) {
-    Warn(ed, "Error, Read file.");
+    // no room to convert: the current document stays, as after a failed read
   }
+  if (!text) {
+    Warn(ed, "Error, Read file.");
+    return;
+  }
+  if (text->cut) Warn(ed, kTooLargeText);
+
+  ReplaceDocument(ed, path, text->cells.data(), static_cast<std::int32_t>(text->cells.size()));
+  ed.document.textForm = text->form;
+  ed.view().MoveEditCaret();
+  ed.view().WarmFontCache();
+  RepaintPage(ed, true);
+  TellReplacedCharacters(ed, text->replaced);
 }
 
 void SaveTextFile(Editor& ed) {
