@@ -30,17 +30,19 @@ std::unique_ptr<rxm::Editor> TextEditor(rxm::test::TestShell& shell) {
   return ed;
 }
 
-// Opens the UTF-8 corpus into ed; false (with the run skipped) when it is missing.
-bool OpenCorpus(benchmark::State& state, rxm::test::TestShell& shell, rxm::Editor& ed) {
-  const std::string path = CorpusFile("ref.utf8.txt");
+// Opens a corpus file into ed, by default the UTF-8 one; false (with the run skipped) when it is missing
+// or does not open as its kind.
+bool OpenCorpus(benchmark::State& state, rxm::test::TestShell& shell, rxm::Editor& ed,
+                rxm::TextKind kind = rxm::TextKind::Utf8) {
+  const std::string path = CorpusFile(kind == rxm::TextKind::Utf8 ? "ref.utf8.txt" : "ref.sjis.txt");
   if (!std::filesystem::exists(path)) {
     state.SkipWithError("no corpus: run ../shared/bench/corpus.sh, or set RXM_CORPUS");
     return false;
   }
   shell.dialogAnswers.push_back(path);
   rxm::OpenTextFile(ed);
-  if (ed.document.textForm.kind != rxm::TextKind::Utf8 || ed.state.lastPos < 0) {
-    state.SkipWithError("the corpus did not open as UTF-8");
+  if (ed.document.textForm.kind != kind || ed.state.lastPos < 0) {
+    state.SkipWithError("the corpus did not open as its kind");
     return false;
   }
   return true;
@@ -57,6 +59,17 @@ void BM_OpenUtf8Corpus(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(ed->state.lastPos + 1);
 }
 BENCHMARK(BM_OpenUtf8Corpus)->Unit(benchmark::kMillisecond);
+
+// The same for the Shift-JIS text with CR LF of the same prose: the byte rule, after the UTF-8 test fails.
+void BM_OpenShiftJisCorpus(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = TextEditor(shell);
+  for (auto _ : state) {
+    if (!OpenCorpus(state, shell, *ed, rxm::TextKind::ShiftJis)) return;
+  }
+  state.counters["cells"] = static_cast<double>(ed->state.lastPos + 1);
+}
+BENCHMARK(BM_OpenShiftJisCorpus)->Unit(benchmark::kMillisecond);
 
 // The whole command: the cells as UTF-8, written beside the target, flushed to disk and renamed over it.
 void BM_SaveCorpusAsUtf8(benchmark::State& state) {
