@@ -117,8 +117,22 @@ const EncodeTable& Encoder() {
   return *table;
 }
 
-// Reads one character at s[i] and moves i behind it; an ill-formed sequence yields U+FFFD and is
-// skipped by its maximal well-formed prefix (at least one byte), as Unicode recommends.
+// The look-alikes Linux input methods and programs produce, mapped to the characters code page 932 has.
+char32_t FoldLookAlike(char32_t c) {
+  switch (c) {
+    case U'\u301C': return U'\uFF5E';  // 〜 -> ～ (Mozc types U+301C for "~")
+    case U'\u2212': return U'\uFF0D';  // − -> －
+    case U'\u2014': return U'\u2015';  // — -> ―
+    case U'\u2016': return U'\u2225';  // ‖ -> ∥
+    case U'\u00A2': return U'\uFFE0';  // ¢ -> ￠
+    case U'\u00A3': return U'\uFFE1';  // £ -> ￡
+    case U'\u00AC': return U'\uFFE2';  // ¬ -> ￢
+    default: return c;
+  }
+}
+
+}  // namespace
+
 char32_t NextUtf8(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<std::uint8_t>(s[i++]);
   if (b0 < 0x80) return b0;
@@ -149,21 +163,14 @@ char32_t NextUtf8(std::string_view s, std::size_t& i) {
   return c;
 }
 
-// The look-alikes Linux input methods and programs produce, mapped to the characters code page 932 has.
-char32_t FoldLookAlike(char32_t c) {
-  switch (c) {
-    case U'\u301C': return U'\uFF5E';  // 〜 -> ～ (Mozc types U+301C for "~")
-    case U'\u2212': return U'\uFF0D';  // − -> －
-    case U'\u2014': return U'\u2015';  // — -> ―
-    case U'\u2016': return U'\u2225';  // ‖ -> ∥
-    case U'\u00A2': return U'\uFFE0';  // ¢ -> ￠
-    case U'\u00A3': return U'\uFFE1';  // £ -> ￡
-    case U'\u00AC': return U'\uFFE2';  // ¬ -> ￢
-    default: return c;
-  }
+bool AppendCp932(std::string& out, char32_t c) {
+  c = FoldLookAlike(c);
+  const std::uint16_t code = c <= 0xFFFF ? Encoder()[c] : kNoCode;
+  if (code == kNoCode) return false;
+  if (code >= 0x100) out += static_cast<char>(code >> 8);
+  out += static_cast<char>(code & 0xFF);
+  return true;
 }
-
-}  // namespace
 
 void AppendUtf8(std::string& s, char32_t c) {
   if (c < 0x80) {
@@ -208,23 +215,16 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 }
 
 Cp932Result Utf8ToCp932(std::string_view utf8) {
-  const EncodeTable& t = Encoder();
   Cp932Result r;
   r.bytes.reserve(utf8.size());
   std::unordered_set<char32_t> seen;  // the characters already in r.replaced
   for (std::size_t i = 0; i < utf8.size();) {
     // An ill-formed sequence reads as U+FFFD, which has no code either, and is reported as that.
-    const char32_t c = FoldLookAlike(NextUtf8(utf8, i));
-    const std::uint16_t code = c <= 0xFFFF ? t[c] : kNoCode;
-    if (code == kNoCode) {
-      r.bytes += kGetaMarkCp932;
-      if (seen.insert(c).second) r.replaced.push_back(c);
-    } else if (code < 0x100) {
-      r.bytes += static_cast<char>(code);
-    } else {
-      r.bytes += static_cast<char>(code >> 8);
-      r.bytes += static_cast<char>(code & 0xFF);
-    }
+    const char32_t c = NextUtf8(utf8, i);
+    if (AppendCp932(r.bytes, c)) continue;
+    r.bytes += kGetaMarkCp932;
+    const char32_t folded = FoldLookAlike(c);
+    if (seen.insert(folded).second) r.replaced.push_back(folded);
   }
   return r;
 }

@@ -1,6 +1,7 @@
 // Conversion between Unicode (UTF-8) and code page 932 (Windows Shift-JIS) through the C library's iconv.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ void AppendUtf8(std::string& s, char32_t c);
 // Encodes UTF-8 text after folding the look-alikes that input methods produce (〜 − — ‖ ¢ £ ¬) to the
 // characters code page 932 has; a character without a form, and each invalid UTF-8 sequence, becomes 〓.
 Cp932Result Utf8ToCp932(std::string_view utf8);
+
+// Reads one UTF-8 character at s[i] and moves i behind it; an ill-formed sequence gives U+FFFD and is
+// skipped by its maximal well-formed prefix (at least one byte), as Unicode recommends.
+char32_t NextUtf8(std::string_view s, std::size_t& i);
+
+// Appends the code page 932 form of c after the look-alike folds of Utf8ToCp932; false, with nothing
+// appended, when it has none.
+bool AppendCp932(std::string& out, char32_t c);
 
 // The character a single byte stands for, U+FFFD when it stands for none (0x80, 0xA0, lead bytes, 0xFD-0xFF).
 char32_t Cp932ByteToUnicode(std::uint8_t byte);

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/TextForm.h"
 
 namespace rxm {
 
@@ -31,6 +34,12 @@ enum class BoxOwner { None, MainWindow };
 // The file dialogs of the main window.
 enum class FileDialog { Open, Save, SaveAs, OpenText, SaveText };
 
+// What the text save dialog reports.
+struct TextSaveChoice {
+  std::string path;  // the file chosen
+  TextKind kind;     // the kind chosen
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -44,6 +53,14 @@ class Dialogs {
   // The options dialog, opened on working; true when its OK button closed it, working then holding what
   // was set. Its refusals go through AppMessageBox on ed.
   virtual bool RunOptions(Editor& ed, OptionValues& working) = 0;
+
+  // Runs the text save dialog starting at initialName with the kind proposed; nullopt when cancelled.
+  // Without a dialog that offers the kinds, the plain SaveText dialog, which keeps the proposal.
+  virtual std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
+    auto path = RunFileDialog(FileDialog::SaveText, initialName);
+    if (!path) return std::nullopt;
+    return TextSaveChoice{std::move(*path), proposed};
+  }
 };
 
 }  // namespace rxm

@@ -14,6 +14,7 @@
 #include "core/SettingsRecord.h"
 #include "core/System.h"
 #include "core/TextBuffer.h"
+#include "core/TextForm.h"
 #include "core/UndoHistory.h"
 #include "core/WorkBuffers.h"
 
@@ -48,6 +49,7 @@ struct Environment {
 struct DocumentIdentity {
   std::string name = kNewDocumentName;  // DocumentName: the file name shown as the caption
   std::string path;                     // the full path it was opened from or saved to, empty for a new one
+  TextForm textForm;                    // the kind of text file it was read from; Shift-JIS with CR LF otherwise
 };
 
 // What dialogs remember from one opening to the next.

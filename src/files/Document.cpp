@@ -65,6 +65,7 @@ void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHe
 void ResetDocument(Editor& ed, const std::string& name, const std::string& path) {
   ed.document.name = name;
   ed.document.path = path;
+  ed.document.textForm = {};
   ed.desktop().SetCaption(ed.document.name);
   ResetEditorState(ed);
   ClearBookmarks(ed);

@@ -1,116 +1,121 @@
 #include "files/TextFile.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <new>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AtomicFile.h"
 #include "core/MessageBox.h"
+#include "editor/Input.h"
 #include "editor/TextPrimitives.h"
 #include "files/Document.h"
+#include "files/TextCells.h"
+#include "files/TextEncoding.h"
 #include "render/PagePainter.h"
 
 namespace rxm {
 namespace {
 
 constexpr char kTooLargeText[] = "文書のサイズが大きすぎます。\r\r編集可能なサイズだけ読み込みました。";
+constexpr char kUnreadableText[] = "シフトJISとして読めない文字が";
+constexpr char kUnreadableCount[] = "か所あったため、UTF-8では「\uFFFD」(U+FFFD) に置き換えて保存しました。";
 constexpr std::uint8_t kCR = 0x0D;
+constexpr std::uint8_t kLF = 0x0A;
 
 void Warn(Editor& ed, const char* text) { AppMessageBox(ed, BoxOwner::MainWindow, text, BoxStyle::Warning); }
 
-// A byte that may not share a cell with the single byte before it.
-bool StartsOwnCell(std::uint8_t b) { return IsLeadByte(b) || b == kCR; }
-
-// WorkBufferS and WorkBufferO, or blocks of their sizes when the editor has none.
-struct ChunkBuffers {
-  std::vector<std::uint8_t> ownS, ownO;
-  std::uint8_t* s;  // a chunk read from the file
-  std::uint8_t* o;  // its cells
-  explicit ChunkBuffers(Editor& ed) {
-    s = ed.work.bufferS.get();
-    o = ed.work.bufferO.get();
-    if (!s) {
-      ownS.resize(kWorkBufferSSize);
-      s = ownS.data();
-    }
+// WorkBufferO, or a block of its size when the editor has none.
+struct OutputBlock {
+  std::vector<std::uint8_t> own;
+  std::span<std::uint8_t> bytes;  // where the runs are gathered
+  explicit OutputBlock(Editor& ed) {
+    std::uint8_t* o = ed.work.bufferO.get();
     if (!o) {
-      ownO.resize(kWorkBufferOSize);
-      o = ownO.data();
+      own.resize(kWorkBufferOSize);
+      o = own.data();
     }
+    bytes = {o, kWorkBufferOSize};
   }
 };
 
-// The file's bytes as cells, read in chunks as if the file were one stream. The cells go to out, cut at
-// its size (cut then tells so); false after a short read.
-class CellConverter {
- public:
-  CellConverter(InputFile& file, std::int64_t size, ChunkBuffers& buffers)
-      : file_(file), size_(size), remaining_(size), buffers_(buffers) {}
+// The characters of replaced that became 〓 within the first consumed bytes of the text.
+std::vector<char32_t> ReplacedWithin(const DecodedText& text, std::size_t consumed) {
+  std::vector<char32_t> kept;
+  for (std::size_t k = 0; k < text.replaced.size(); ++k)
+    if (text.replacedAt[k] < consumed) kept.push_back(text.replaced[k]);
+  return kept;
+}
 
-  bool Run(std::span<std::uint8_t> out, std::int32_t& total, bool& cut) {
-    total = 0;
-    cut = false;
-    const auto room = static_cast<std::int64_t>(out.size());
-    while (remaining_ > 0) {
-      const auto n = static_cast<std::size_t>(std::min<std::int64_t>(remaining_, kTextChunkSize));
-      if (file_.Read({buffers_.s, n}) < n) return false;
-      remaining_ -= static_cast<std::int64_t>(n);
-      std::size_t converted = 0;
-      if (!ConvertChunk(n, converted)) return false;
-      const std::int64_t before = total;
-      if (before + static_cast<std::int64_t>(converted) > room) {
-        std::memcpy(out.data() + before, buffers_.o, static_cast<std::size_t>(room - before));
-        total = static_cast<std::int32_t>(room);
-        cut = true;
-        return true;
-      }
-      std::memcpy(out.data() + before, buffers_.o, converted);
-      total = static_cast<std::int32_t>(before + static_cast<std::int64_t>(converted));
+// The form a save writes back: UTF-16 has no kind of its own and is written as UTF-8.
+TextForm FormOf(const DetectedEncoding& detected, bool lfLineEnds) {
+  return {detected.encoding == FileEncoding::ShiftJis ? TextKind::ShiftJis : TextKind::Utf8, lfLineEnds};
+}
+
+// Writes the Shift-JIS bytes of the text: the runs between zero bytes, gathered in WorkBufferO and written a
+// block at a time; with lfLineEnds each newline cell as LF.
+bool WriteShiftJis(Editor& ed, AtomicFile& out, bool lfLineEnds) {
+  OutputBlock buffer(ed);
+  const std::span<std::uint8_t> block = buffer.bytes;
+  const std::uint8_t* bytes = ed.text.bytes.get();
+  const auto textSize = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < textSize; i += 2) {
+    if (used + 2 > block.size()) {
+      if (!out.Write(block.first(used))) return false;
+      used = 0;
     }
-    return true;
-  }
-
- private:
-  // Converts the n bytes of WorkBufferS into WorkBufferO. A cell that needs the byte after the chunk reads
-  // it from the file; a byte that was only looked at is given back by stepping the file back over it.
-  bool ConvertChunk(std::size_t n, std::size_t& converted) {
-    const std::uint8_t* in = buffers_.s;
-    std::uint8_t* o = buffers_.o;
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < n; ++i, k += 2) {
-      const std::uint8_t b = in[i];
-      o[k] = b;
-      o[k + 1] = 0;
-      if (i + 1 < n) {
-        if (IsLeadByte(b) || !StartsOwnCell(in[i + 1])) o[k + 1] = in[++i];
-        continue;
-      }
-      if (remaining_ == 0) continue;  // the file's last byte: (b, 0)
-      std::uint8_t next = 0;
-      if (!ReadOneMore(next)) return false;
-      if (IsLeadByte(b) || !StartsOwnCell(next)) {
-        o[k + 1] = next;
-        --remaining_;
-      } else if (!GiveBack()) {
-        return false;
-      }
+    if (lfLineEnds && bytes[i] == kCR && bytes[i + 1] == kLF) {
+      block[used++] = kLF;
+      continue;
     }
-    converted = k;
-    return true;
+    if (bytes[i] != 0) block[used++] = bytes[i];  // a fill byte is never a character
+    if (bytes[i + 1] != 0) block[used++] = bytes[i + 1];
   }
+  return used == 0 || out.Write(block.first(used));
+}
 
-  bool ReadOneMore(std::uint8_t& byte) { return file_.Read({&byte, 1}) == 1; }
-  // The byte looked at after the chunk starts the next chunk: step back over it.
-  bool GiveBack() { return file_.Seek(size_ - remaining_); }
+bool WriteUtf8(Editor& ed, AtomicFile& out, std::size_t& unreadable) {
+  const auto textSize = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
+  const Utf8Text text = CellsToUtf8({ed.text.bytes.get(), textSize});
+  unreadable = text.unreadable;
+  return out.Write({reinterpret_cast<const std::uint8_t*>(text.bytes.data()), text.bytes.size()});
+}
 
-  InputFile& file_;
-  const std::int64_t size_;
-  std::int64_t remaining_;
-  ChunkBuffers& buffers_;
+// A text file's text as cells, read aside.
+struct ImportedText {
+  std::vector<std::uint8_t> cells;  // the cells, cut at the capacity
+  bool cut;                         // the text needed more than the capacity
+  TextForm form;                    // what a text save writes back
+  std::vector<char32_t> replaced;   // the characters that became 〓 within the cells
 };
+
+// Reads the file from its start, tells its encoding and converts its text; nullopt after a short read.
+std::optional<ImportedText> ReadText(InputFile& file, std::int64_t size, std::int64_t capacity) {
+  // Only as far as the text could fill the buffer: three bytes of UTF-8 may give one of code page 932
+  // (half-width katakana), and cells never take less room than their bytes.
+  const auto headSize = static_cast<std::size_t>(std::min<std::int64_t>(size, 3 * capacity + 4));
+  std::vector<std::uint8_t> head(headSize);
+  for (std::size_t at = 0; at < headSize;) {
+    const std::size_t n = file.Read(std::span(head).subspan(at, std::min(kTextChunkSize, headSize - at)));
+    if (n == 0) return std::nullopt;
+    at += n;
+  }
+  const DetectedEncoding detected = DetectEncoding(head, static_cast<std::int64_t>(headSize) == size);
+  const DecodedText text = DecodeText(head, detected);
+  const std::span<const std::uint8_t> cp932(reinterpret_cast<const std::uint8_t*>(text.cp932.data()),
+                                            text.cp932.size());
+  const bool lfLineEnds = HasLfLineEnds(cp932);
+  // At most two cell bytes per text byte, and never more than the text buffer holds.
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(std::min<std::int64_t>(capacity, 2 * cp932.size())));
+  const PackedText packed = TextToCells(cp932, lfLineEnds, cells);
+  cells.resize(packed.cellBytes);
+  return ImportedText{std::move(cells), packed.cut, FormOf(detected, lfLineEnds),
+                      ReplacedWithin(text, packed.consumed)};
+}
 
 }  // namespace
 
@@ -135,53 +140,51 @@ void LoadTextFile(Editor& ed, InputFile& file, const std::string& path) {
     Warn(ed, "Error, Seek 0.");
     return;
   }
-  // Converted aside first, so that a short read leaves the current document whole.
-  // At most two cell bytes per file byte, and never more than the text buffer holds.
-  const std::int64_t capacity = ed.text.capacity;
-  const auto room = static_cast<std::size_t>(*size >= capacity ? capacity : std::min(capacity, 2 * *size));
-  std::unique_ptr<std::uint8_t[]> cells(new (std::nothrow) std::uint8_t[std::max<std::size_t>(room, 1)]);
-  ChunkBuffers buffers(ed);
-  CellConverter converter(file, *size, buffers);
-  std::int32_t total = 0;
-  bool cut = false;
-  if (!cells || !converter.Run({cells.get(), room}, total, cut)) {
+  std::optional<ImportedText> text;
+  try {
+    text = ReadText(file, *size, ed.text.capacity);
+  } catch (const std::bad_alloc&) {
+    // no room to convert: the current document stays, as after a failed read
+  }
+  if (!text) {
     Warn(ed, "Error, Read file.");
     return;
   }
-  if (cut) Warn(ed, kTooLargeText);
+  if (text->cut) Warn(ed, kTooLargeText);
 
-  ReplaceDocument(ed, path, cells.get(), total);
+  ReplaceDocument(ed, path, text->cells.data(), static_cast<std::int32_t>(text->cells.size()));
+  ed.document.textForm = text->form;
   ed.view().MoveEditCaret();
   ed.view().WarmFontCache();
   RepaintPage(ed, true);
+  TellReplacedCharacters(ed, text->replaced);
 }
 
 void SaveTextFile(Editor& ed) {
   const std::string proposal = ReplaceExtension(PathBehindName(ed, ed.document.name), kTextExtension);
-  const auto chosen = ed.dialogs().RunFileDialog(FileDialog::SaveText, proposal);
+  const TextForm form = ed.document.textForm;
+  const auto chosen = ed.dialogs().RunTextSaveDialog(proposal, form.kind);
   if (!chosen) return;
   AtomicFile out;
-  if (!out.Create(*chosen)) {
+  if (!out.Create(chosen->path)) {
     Warn(ed, "Error, Create file.");
     return;
   }
-  // The runs between zero bytes are gathered in WorkBufferO and written a block at a time.
-  ChunkBuffers buffers(ed);
-  const std::span<std::uint8_t> block(buffers.o, kWorkBufferOSize);
-  const std::uint8_t* bytes = ed.text.bytes.get();
-  const auto textSize = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
-  std::size_t used = 0;
-  bool ok = true;
-  for (std::size_t i = 0; i < textSize && ok; ++i) {
-    if (bytes[i] == 0) continue;  // a fill byte is never a character
-    block[used++] = bytes[i];
-    if (used == block.size()) {
-      ok = out.Write(block);
-      used = 0;
-    }
+  std::size_t unreadable = 0;
+  bool ok = false;
+  try {
+    ok = chosen->kind == TextKind::Utf8 ? WriteUtf8(ed, out, unreadable) : WriteShiftJis(ed, out, form.lfLineEnds);
+  } catch (const std::bad_alloc&) {
+    ok = false;
   }
-  if (ok && used > 0) ok = out.Write(block.first(used));
-  if (!ok || !out.Commit()) Warn(ed, "Error, Write file.");
+  if (!ok || !out.Commit()) {
+    Warn(ed, "Error, Write file.");
+    return;
+  }
+  if (unreadable > 0) {
+    AppMessageBox(ed, BoxOwner::MainWindow,
+                  std::string(kUnreadableText) + std::to_string(unreadable) + kUnreadableCount, BoxStyle::Information);
+  }
 }
 
 }  // namespace rxm

@@ -16,4 +16,8 @@ std::optional<std::string> QtDialogs::RunFileDialog(FileDialog dialog, std::stri
 
 bool QtDialogs::RunOptions(Editor& ed, OptionValues& working) { return main_ && RunOptionsDialog(ed, *main_, working); }
 
+std::optional<TextSaveChoice> QtDialogs::RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
+  return RunQtTextSaveDialog(main_, initialName, proposed);
+}
+
 }  // namespace rxm

@@ -16,6 +16,8 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
   bool RunOptions(Editor& ed, OptionValues& working) override;
 
+  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
+
  private:
   QWidget* main_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "TestShell.h"
 
+#include <utility>
+
 namespace rxm::test {
 
 BoxAnswer TestShell::MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) {
@@ -23,6 +25,18 @@ std::optional<std::string> TestShell::RunFileDialog(FileDialog dialog, std::stri
   auto a = dialogAnswers.front();
   dialogAnswers.pop_front();
   return a;
+}
+
+std::optional<TextSaveChoice> TestShell::RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
+  proposedKinds.push_back(proposed);
+  auto path = RunFileDialog(FileDialog::SaveText, initialName);
+  TextKind kind = proposed;
+  if (!textKindAnswers.empty()) {
+    kind = textKindAnswers.front();
+    textKindAnswers.pop_front();
+  }
+  if (!path) return std::nullopt;
+  return TextSaveChoice{std::move(*path), kind};
 }
 
 std::vector<std::string> TestShell::Texts() const {

@@ -31,6 +31,8 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   std::deque<std::optional<std::string>> dialogAnswers;
   std::vector<ShownBox> boxes;
   std::vector<FileDialog> dialogs;
+  std::deque<TextKind> textKindAnswers;  // kinds chosen in the next text save dialogs; when empty the proposed one
+  std::vector<TextKind> proposedKinds;   // the kind each text save dialog proposed
   std::vector<PixelRect> invalidated;
   int wholePageInvalidations = 0;
   std::string caption;
@@ -59,6 +61,9 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
     ++optionDialogs;
     return onOptions && onOptions(working);
   }
+
+  // The SaveText file dialog with the kind from textKindAnswers.
+  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
   void InvalidatePage(const PixelRect& rect, bool erase) override { invalidated.push_back(rect); }
   void InvalidateWholePage(bool erase) override { ++wholePageInvalidations; }
   void SetCaption(std::string_view c) override { caption = c; }

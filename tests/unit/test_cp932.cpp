@@ -137,6 +137,16 @@ TEST(Cp932, SingleCharacterLookups) {
   EXPECT_EQ(Cp932CharToUnicode(0x82, 0x0D), kReplacementChar);  // not a trail byte
 }
 
+// The text-file reader and writer copy ASCII straight through, so it must be itself in both directions.
+TEST(Cp932, AsciiIsItselfBothWays) {
+  for (int b = 0; b < 0x80; ++b) {
+    EXPECT_EQ(Cp932ByteToUnicode(static_cast<std::uint8_t>(b)), static_cast<char32_t>(b)) << b;
+    std::string out;
+    ASSERT_TRUE(AppendCp932(out, static_cast<char32_t>(b))) << b;
+    EXPECT_EQ(out, std::string(1, static_cast<char>(b))) << b;
+  }
+}
+
 // Every double-byte code that decodes comes back as the same character, and as the same code except
 // where the code page has the character twice.
 TEST(Cp932, EveryDoubleByteCodeRoundTrips) {

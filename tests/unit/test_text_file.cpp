@@ -79,9 +79,10 @@ TEST(TextFileOpen, CellsFollowTheRule) {
        std::string("\x82\xA0"
                    "a\0",
                    4)},
-      {"ab\x82", std::string("ab\x82\0", 4)},  // a lone lead byte at the end
-      {"a\nb", std::string("a\nb\0", 4)},      // LF-only line ends stay bytes
-      {"\r\r\n", std::string("\r\0\r\n", 4)},  // a lone CR stays a byte
+      {"ab\x82", std::string("ab\x82\0", 4)},          // a lone lead byte at the end
+      {"a\nb", std::string("a\0\r\nb\0", 6)},          // LF-only line ends: each LF a newline cell
+      {"a\r\nb\nc", std::string("a\0\r\nb\nc\0", 8)},  // any CR: the byte rule, a stray LF stays a byte
+      {"\r\r\n", std::string("\r\0\r\n", 4)},          // a lone CR stays a byte
       {"\n\r\n", std::string("\n\0\r\n", 4)},
       {"a\tb\x1A", "a\tb\x1A"},
       {"\x82\r", "\x82\r"},  // a lead byte takes any byte

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A UTF-8 text with LF line ends, as Linux programs write it, opened through the menu: its characters
+# become cells and each LF a newline cell, checked in the document saved from it. Saved as text then,
+# the dialog proposes UTF-8 and the text comes back byte for byte.
+RXMWIN=$1
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+fresh_home 1
+
+txt="$E2E_TMP/linux.txt"
+doc="$E2E_TMP/from-linux.rxm"
+printf '日本語の文章\nﾃｷｽﾄ、abc\n\n～終わり\n' >"$txt"
+original=$(xxd -p "$txt" | tr -d '\n')
+
+start_app
+win=$(wait_window '新規作成.rxm') || fail "main window did not appear"
+[ -n "$win" ] || fail "main window did not appear"
+sleep 0.3
+
+# Runs the menu keys, then types a path into the file dialog of that title and accepts it.
+through_dialog() {
+  local keys=$1 title=$2 path=$3 dlg
+  xdotool windowfocus --sync "$win"
+  xdotool key $keys
+  dlg=$(wait_window "$title" 10) || fail "the dialog $title did not open"
+  [ -n "$dlg" ] || fail "the dialog $title did not open"
+  xdotool windowfocus --sync "$dlg"
+  sleep 0.2
+  if [ -n "$path" ]; then
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$path"
+    sleep 0.3
+  fi
+  xdotool key Return
+  for i in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  xdotool key Return  # a completion list took the first
+  sleep 0.3
+  ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || fail "the dialog $title did not close"
+}
+
+through_dialog 'alt+f i' 'ﾃｷｽﾄﾌｧｲﾙを開く' "$txt"
+wait_window 'linux.txt' 10 >/dev/null || fail "the text file was not opened"
+if xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1; then
+  fail "a message was shown for a text with every character in Shift-JIS"
+fi
+
+through_dialog 'alt+f a' '文書に名前を付けて保存' "$doc"
+wait_file "$doc" || fail "the document was not saved"
+sleep 0.3
+cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
+sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n'; }
+nl=0d0a
+want="$(sj '日本語の文章')$nl$(sj 'ﾃｷｽﾄ、ab')$(sj c)00$nl$nl$(sj '～終わり')$nl"
+[ "$cells" = "$want" ] || fail "the cells are $cells, not $want"
+
+# Saved as text: the dialog starts at the document's name with .txt, UTF-8 proposed as the file was.
+through_dialog 'alt+f e' 'ﾃｷｽﾄﾌｧｲﾙで保存' ""
+wait_file "$E2E_TMP/from-linux.txt" || fail "the text was not saved"
+sleep 0.3
+saved=$(xxd -p "$E2E_TMP/from-linux.txt" | tr -d '\n')
+[ "$saved" = "$original" ] || fail "the text saved is $saved, not the UTF-8 file $original"
+stop_app
+echo "UTF-8 text file: ok"
