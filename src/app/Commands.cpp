@@ -13,6 +13,7 @@
 #include "files/TextFile.h"
 #include "render/PagePainter.h"
 #include "render/ScrollBar.h"
+#include "search/Search.h"
 #include "settings/SettingsFile.h"
 
 namespace rxm {
@@ -89,8 +90,6 @@ bool IsWindowCommand(Command c) {
     case Command::GoToBookmark:
     case Command::JumpPage:
     case Command::SpotInput:
-    case Command::Search:
-    case Command::Replace:
     case Command::OptionSet:
     case Command::Help:
     case Command::Information:
@@ -134,6 +133,8 @@ void RunCommand(Editor& ed, Command c) {
     case Command::InsertBookmark: InsertBookmark(ed); break;
     case Command::BlockBegin: GoToBlockBegin(ed); break;
     case Command::BlockEnd: GoToBlockEnd(ed); break;
+    case Command::Search: StartSearch(ed); break;
+    case Command::Replace: StartReplace(ed); break;
 
     // Filled in by the commands' own units.
     case Command::OptionInitialize: break;

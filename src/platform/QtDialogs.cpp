@@ -2,6 +2,9 @@
 
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBox.h"
+#include "search/forms/Rpl_yn.h"
+#include "search/forms/Sch_cont.h"
+#include "search/forms/Search.h"
 
 namespace rxm {
 
@@ -12,5 +15,13 @@ BoxAnswer QtDialogs::MessageBox(BoxOwner owner, std::string_view text, BoxStyle 
 std::optional<std::string> QtDialogs::RunFileDialog(FileDialog dialog, std::string_view initialName) {
   return RunQtFileDialog(main_, dialog, initialName);
 }
+
+bool QtDialogs::RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) {
+  return main_ && rxm::RunSearchDialog(*main_, replace, ok);
+}
+
+bool QtDialogs::AskSearchContinue() { return main_ && rxm::AskSearchContinue(*main_); }
+
+ReplaceAnswer QtDialogs::AskReplace() { return main_ ? rxm::AskReplace(*main_) : ReplaceAnswer::Exit; }
 
 }  // namespace rxm

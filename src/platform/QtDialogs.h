@@ -1,4 +1,4 @@
-// The dialogs port on Qt: message boxes and file dialogs over the main window.
+// The dialogs port on Qt: message boxes, file dialogs and the search dialog and bars over the main window.
 #pragma once
 
 #include "core/Dialogs.h"
@@ -14,6 +14,9 @@ class QtDialogs : public Dialogs {
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
+  bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
+  bool AskSearchContinue() override;
+  ReplaceAnswer AskReplace() override;
 
  private:
   QWidget* main_ = nullptr;

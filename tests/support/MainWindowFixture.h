@@ -34,6 +34,7 @@ class MainWindowFixture {
   // The main window on the editor, its page view and desktop attached; false when its creation step failed.
   bool NewWindow() {
     main_ = std::make_unique<MainT>(*ed_, std::nullopt);
+    shell_->mainWindow = main_.get();
     return !main_->Failed();
   }
 

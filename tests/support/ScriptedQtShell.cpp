@@ -1,5 +1,9 @@
 #include "ScriptedQtShell.h"
 
+#include "search/forms/Rpl_yn.h"
+#include "search/forms/Sch_cont.h"
+#include "search/forms/Search.h"
+
 namespace rxm::test {
 
 BoxAnswer ScriptedQtShell::MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) {
@@ -18,6 +22,14 @@ std::optional<std::string> ScriptedQtShell::RunFileDialog(FileDialog dialog, std
   dialogs.push_back(dialog);
   return std::nullopt;
 }
+
+bool ScriptedQtShell::RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) {
+  return mainWindow && rxm::RunSearchDialog(*mainWindow, replace, ok);
+}
+
+bool ScriptedQtShell::AskSearchContinue() { return mainWindow && rxm::AskSearchContinue(*mainWindow); }
+
+ReplaceAnswer ScriptedQtShell::AskReplace() { return mainWindow ? rxm::AskReplace(*mainWindow) : ReplaceAnswer::Exit; }
 
 std::vector<std::string> ScriptedQtShell::Texts() const {
   std::vector<std::string> out;
