@@ -21,6 +21,8 @@ QComboBox* NewBox(QWidget* parent, const char* name) {
   box->setEditable(true);
   // The lists grow by OK alone, not by every Enter.
   box->setInsertPolicy(QComboBox::NoInsert);
+  // No completion: an inline one would take the first Enter on the selected old text for itself.
+  box->setCompleter(nullptr);
   box->setMinimumWidth(320);
   return box;
 }
