@@ -19,9 +19,9 @@ std::uint16_t WordAt(const std::uint8_t* text, TextPos p) {
 bool ChunkHolds(const std::uint8_t* text, TextPos p, std::uint16_t word) {
   std::uint16_t cells[kChunk];
   std::memcpy(cells, text + 2 * static_cast<std::size_t>(p), sizeof cells);
-  bool hit = false;
-  for (const std::uint16_t c : cells) hit |= c == word;
-  return hit;
+  int hits = 0;
+  for (const std::uint16_t c : cells) hits += c == word;
+  return hits != 0;
 }
 
 std::uint16_t FirstWord(const CellPattern& pattern) {
