@@ -64,6 +64,7 @@ void TestShell::NoteBar() {
   barMatches.push_back(searched->searchMatch);
   barCarets.push_back(searched->state.caretLine);
   barCarets.push_back(searched->state.caretCell);
+  barPageStarts.push_back(searched->page.pageStart);
 }
 
 std::vector<std::string> TestShell::Texts() const {

@@ -57,6 +57,7 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   std::deque<ReplaceAnswer> replaceAnswers;   // the replace bar's next answers; when empty Exit
   std::vector<SearchMatch> barMatches;        // the match shown while each bar was open
   std::vector<std::int16_t> barCarets;        // the caret's line and cell then, in pairs
+  std::vector<TextPos> barPageStarts;         // the displayed page's first cell then
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;

@@ -331,6 +331,18 @@ TEST(StartReplace, AMatchReplacedByNothingLeavesTheCaretOnTheCellThatFollowed) {
   EXPECT_EQ(g.Text(), "zab");
 }
 
+TEST(StartReplace, TheNextFindWalksOnFromThePageAsTheReplacementLeftIt) {
+  // The replacement breaks line 0, so page 1 ends two cells earlier and page 2 starts at cell 30.
+  SearchGrid g("zab|" + std::string("xxx|xxx|xxx|xxx|xxx|xxx|xxx|") + "ab");
+  g.shell.searchOks.push_back(Texts("ab", "abcd"));
+  g.shell.replaceAnswers = {ReplaceAnswer::Yes, ReplaceAnswer::Exit};
+  StartReplace(*g.ed);
+  EXPECT_EQ(g.shell.barPageStarts, (std::vector<TextPos>{0, 30}));
+  ASSERT_EQ(g.shell.barMatches.size(), 2u);
+  EXPECT_EQ(g.shell.barMatches[1].start, 34);
+  EXPECT_EQ(g.ed->page.pageStarts[1], 30);
+}
+
 TEST(StartReplace, AReplacementThatWouldNotFitIsRefusedAndTheTextStays) {
   const struct Case {
     const char* what;
