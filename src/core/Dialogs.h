@@ -1,4 +1,5 @@
-// The dialogs port: the program's message boxes and file dialogs, implemented by the window layer.
+// The dialogs port: the program's message boxes, file dialogs and the search dialog and bars, implemented by the
+// window layer.
 #pragma once
 
 #include <functional>

@@ -26,7 +26,9 @@ focus_on() {
   xdotool windowfocus --sync "$w"
 }
 
-xdotool key alt+s r
+xdotool key alt+s
+sleep 0.3
+xdotool key r
 focus_on 'RXM for Windows' "the replace dialog did not open"
 xdotool type ab
 xdotool key Tab
@@ -37,7 +39,7 @@ xdotool key Return
 for answer in Return n Return; do
   focus_on '置き換えますか？' "the replace bar did not show before '$answer'"
   xdotool key "$answer"
-  sleep 0.3
+  sleep 0.5
 done
 focus_on 'RXM for Windows' "no notice that no further match was found"
 xdotool key Return
@@ -47,7 +49,9 @@ xdotool search --onlyvisible --name '^(RXM for Windows|置き換えますか？)
 
 before=$(stat -c %Y.%s "$doc")
 xdotool windowfocus --sync "$win"
-xdotool key alt+f s
+xdotool key alt+f
+sleep 0.3
+xdotool key s
 focus_on '文書を保存' "the save dialog did not open"
 xdotool key Return
 for i in $(seq 1 100); do

@@ -58,6 +58,7 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   std::vector<SearchMatch> barMatches;        // the match shown while each bar was open
   std::vector<std::int16_t> barCarets;        // the caret's line and cell then, in pairs
   std::vector<TextPos> barPageStarts;         // the displayed page's first cell then
+  const Editor* searched = nullptr;           // the editor whose match, caret and page the bars record
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -114,8 +115,6 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
   bool AskSearchContinue() override;
   ReplaceAnswer AskReplace() override;
-  // The editor whose match and caret the bars record; set by the test.
-  const Editor* searched = nullptr;
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;
