@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "TestShell.h"
+#include "editor/CaretMoves.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 #include "search/CellMatch.h"
@@ -84,6 +85,20 @@ void BM_ScanForward(benchmark::State& state) { Scan(state, true); }
 void BM_ScanBackward(benchmark::State& state) { Scan(state, false); }
 BENCHMARK(BM_ScanForward)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScanBackward)->Unit(benchmark::kMicrosecond);
+
+// What FindNext spends besides the scan: showing the last page from page 1, one page laid out at a time.
+void BM_ShowLastPage(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = FullText(shell, true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlaceCaret(*ed, true);
+    state.ResumeTiming();
+    rxm::ShowPageOf(*ed, kCells - 2, 0, 0);
+    benchmark::DoNotOptimize(ed->page.pageStart);
+  }
+}
+BENCHMARK(BM_ShowLastPage)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the C library's memmem over the same 2 MB for the same four bytes at the end.
 void BM_Memmem(benchmark::State& state) {
