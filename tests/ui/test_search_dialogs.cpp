@@ -87,9 +87,12 @@ std::function<void(QDialog*)> Type(const char* box, const QString& text, const c
   };
 }
 
-// A step that presses key on a bar.
+// A step that presses key on a bar, which must answer it.
 std::function<void(QDialog*)> Press(Qt::Key key) {
-  return [=](QDialog* d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, key); };
+  return [=](QDialog* d) {
+    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, key);
+    QVERIFY2(!d->isVisible(), "the bar did not take the key");
+  };
 }
 
 }  // namespace
@@ -158,7 +161,7 @@ class TestSearchDialogs : public QObject, private test::MainWindowFixture<> {
     {
       ModalScript script({Type("SearchCbBox", QStringLiteral("い"), "SearchCbBox", Qt::Key_Return), [](QDialog* d) {
                             QCOMPARE(d->objectName(), QStringLiteral("SearchContinueDLG"));
-                            QTest::keyClick(d->focusWidget(), Qt::Key_Escape);  // No
+                            Press(Qt::Key_Escape)(d);  // No
                           }});
       main_->Run(Command::Search);
       QCOMPARE(script.shown, (std::vector<QString>{"SearchDLG", "SearchContinueDLG"}));
