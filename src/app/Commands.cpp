@@ -14,6 +14,7 @@
 #include "files/TextFile.h"
 #include "render/PagePainter.h"
 #include "render/ScrollBar.h"
+#include "search/Search.h"
 #include "settings/Options.h"
 #include "settings/SettingsFile.h"
 
@@ -91,8 +92,6 @@ bool IsWindowCommand(Command c) {
     case Command::GoToBookmark:
     case Command::JumpPage:
     case Command::SpotInput:
-    case Command::Search:
-    case Command::Replace:
     case Command::Help:
     case Command::Information:
     case Command::ShowFunctionKeys:
@@ -136,6 +135,8 @@ void RunCommand(Editor& ed, Command c) {
     case Command::InsertBookmark: InsertBookmark(ed); break;
     case Command::BlockBegin: GoToBlockBegin(ed); break;
     case Command::BlockEnd: GoToBlockEnd(ed); break;
+    case Command::Search: StartSearch(ed); break;
+    case Command::Replace: StartReplace(ed); break;
 
     case Command::OptionSet: ApplyOptions(ed); break;
     case Command::OptionInitialize: InitializeOptions(ed); break;

@@ -1,6 +1,8 @@
-// The dialogs port: the program's message boxes and file dialogs, implemented by the window layer.
+// The dialogs port: the program's message boxes, file dialogs and the search dialog and bars, implemented by the
+// window layer.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,19 @@ struct TextSaveChoice {
   TextKind kind;     // the kind chosen
 };
 
+// What the search dialog's boxes and direction buttons hold when OK is pressed.
+struct SearchTexts {
+  std::string pattern;      // SearchCbBox, UTF-8
+  std::string replacement;  // ReplaceCbBox, UTF-8; empty in search mode
+  bool forward = true;      // EndRdBtn checked
+};
+
+// What the search dialog's OK handler made of the texts: taken, or refused with the focus on a box.
+enum class SearchVerdict { Accepted, RefusePattern, RefuseReplacement };
+
+// The answers of the replace bar.
+enum class ReplaceAnswer { Yes, No, Exit };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -61,6 +76,13 @@ class Dialogs {
     if (!path) return std::nullopt;
     return TextSaveChoice{std::move(*path), proposed};
   }
+  // The search dialog, modal, for search or (replace) replacement: each OK hands its texts to ok, and the
+  // dialog closes once ok accepts them; false when it was cancelled.
+  virtual bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) = 0;
+  // The continue bar over the foot of the main window, modal: true for Yes.
+  virtual bool AskSearchContinue() = 0;
+  // The replace bar, modal.
+  virtual ReplaceAnswer AskReplace() = 0;
 };
 
 }  // namespace rxm

@@ -10,6 +10,7 @@
 #include "core/InputState.h"
 #include "core/PageState.h"
 #include "core/PageView.h"
+#include "core/SearchStrings.h"
 #include "core/Settings.h"
 #include "core/SettingsRecord.h"
 #include "core/System.h"
@@ -85,6 +86,7 @@ struct Editor {
   EditorState state;              // the text's extent, the caret, the block marks, the saved flag
   BookmarkTable bookmarks;        // the live bookmarks, in text order
   SearchMatch searchMatch;        // the match the painters invert
+  SearchStrings search;           // the search and replacement strings and the direction, for the run
   InputState input;               // the key prefix, the input method's pending repaint, the spot input
   Settings settings;              // the live settings
   SettingsRecord record;          // the stored image of the settings and the caret, for files

@@ -2,6 +2,9 @@
 
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBox.h"
+#include "search/forms/Rpl_yn.h"
+#include "search/forms/Sch_cont.h"
+#include "search/forms/Search.h"
 #include "settings/forms/Option.h"
 
 namespace rxm {
@@ -19,5 +22,13 @@ bool QtDialogs::RunOptions(Editor& ed, OptionValues& working) { return main_ && 
 std::optional<TextSaveChoice> QtDialogs::RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
   return RunQtTextSaveDialog(main_, initialName, proposed);
 }
+
+bool QtDialogs::RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) {
+  return main_ && rxm::RunSearchDialog(*main_, replace, ok);
+}
+
+bool QtDialogs::AskSearchContinue() { return main_ && rxm::AskSearchContinue(*main_); }
+
+ReplaceAnswer QtDialogs::AskReplace() { return main_ ? rxm::AskReplace(*main_) : ReplaceAnswer::Exit; }
 
 }  // namespace rxm

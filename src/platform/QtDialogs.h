@@ -1,4 +1,5 @@
-// The dialogs port on Qt: message boxes, file dialogs and the options dialog over the main window.
+// The dialogs port on Qt: message boxes, file dialogs, the options dialog, and the search dialog and bars
+// over the main window.
 #pragma once
 
 #include "core/Dialogs.h"
@@ -17,6 +18,9 @@ class QtDialogs : public Dialogs {
   bool RunOptions(Editor& ed, OptionValues& working) override;
 
   std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
+  bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
+  bool AskSearchContinue() override;
+  ReplaceAnswer AskReplace() override;
 
  private:
   QWidget* main_ = nullptr;

@@ -34,13 +34,13 @@ class MainWindowFixture {
   // The main window on the editor, its page view and desktop attached; false when its creation step failed.
   bool NewWindow() {
     main_ = std::make_unique<MainT>(*ed_, std::nullopt);
-    shell_->optionsOwner = main_.get();
+    shell_->mainWindow = main_.get();
     return !main_->Failed();
   }
 
   // Ends the window, then the editor, then the shell both use.
   void CloseWindow() {
-    if (shell_) shell_->optionsOwner = nullptr;
+    if (shell_) shell_->mainWindow = nullptr;
     main_.reset();
     ed_.reset();
     shell_.reset();

@@ -1,5 +1,8 @@
 #include "ScriptedQtShell.h"
 
+#include "search/forms/Rpl_yn.h"
+#include "search/forms/Sch_cont.h"
+#include "search/forms/Search.h"
 #include "settings/forms/Option.h"
 
 namespace rxm::test {
@@ -22,8 +25,16 @@ std::optional<std::string> ScriptedQtShell::RunFileDialog(FileDialog dialog, std
 }
 
 bool ScriptedQtShell::RunOptions(Editor& ed, OptionValues& working) {
-  return optionsOwner && RunOptionsDialog(ed, *optionsOwner, working);
+  return mainWindow && RunOptionsDialog(ed, *mainWindow, working);
 }
+
+bool ScriptedQtShell::RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) {
+  return mainWindow && rxm::RunSearchDialog(*mainWindow, replace, ok);
+}
+
+bool ScriptedQtShell::AskSearchContinue() { return mainWindow && rxm::AskSearchContinue(*mainWindow); }
+
+ReplaceAnswer ScriptedQtShell::AskReplace() { return mainWindow ? rxm::AskReplace(*mainWindow) : ReplaceAnswer::Exit; }
 
 std::vector<std::string> ScriptedQtShell::Texts() const {
   std::vector<std::string> out;

@@ -1,4 +1,5 @@
-// The real system port for window tests, with message boxes and file dialogs answered from a script.
+// The real system port for window tests, with message boxes and file dialogs answered from a script; the
+// search dialog and bars are the real ones over the main window.
 #pragma once
 
 #include <deque>
@@ -22,9 +23,13 @@ class ScriptedQtShell : public Dialogs, public QtSystem {
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
-  // The real options dialog over optionsOwner; cancelled while there is none.
+  // The real options dialog over mainWindow; cancelled while there is none.
   bool RunOptions(Editor& ed, OptionValues& working) override;
-  QWidget* optionsOwner = nullptr;  // the main window, set by the fixture
+  bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
+  bool AskSearchContinue() override;
+  ReplaceAnswer AskReplace() override;
+
+  QWidget* mainWindow = nullptr;  // what the search dialog and bars stand over; none cancels them
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;

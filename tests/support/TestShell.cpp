@@ -39,6 +39,48 @@ std::optional<TextSaveChoice> TestShell::RunTextSaveDialog(std::string_view init
   return TextSaveChoice{std::move(*path), kind};
 }
 
+bool TestShell::RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) {
+  searchDialogs.push_back(replace);
+  while (!searchOks.empty()) {
+    const std::optional<SearchTexts> texts = searchOks.front();
+    searchOks.pop_front();
+    if (!texts) return false;
+    searchVerdicts.push_back(ok(*texts));
+    if (searchVerdicts.back() == SearchVerdict::Accepted) return true;
+  }
+  return false;
+}
+
+namespace {
+
+template <class T>
+T Next(std::deque<T>& answers, T otherwise) {
+  if (answers.empty()) return otherwise;
+  const T a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+}  // namespace
+
+bool TestShell::AskSearchContinue() {
+  NoteBar();
+  return Next(continueAnswers, false);
+}
+
+ReplaceAnswer TestShell::AskReplace() {
+  NoteBar();
+  return Next(replaceAnswers, ReplaceAnswer::Exit);
+}
+
+void TestShell::NoteBar() {
+  if (!searched) return;
+  barMatches.push_back(searched->searchMatch);
+  barCarets.push_back(searched->state.caretLine);
+  barCarets.push_back(searched->state.caretCell);
+  barPageStarts.push_back(searched->page.pageStart);
+}
+
 std::vector<std::string> TestShell::Texts() const {
   std::vector<std::string> out;
   for (const auto& b : boxes) out.push_back(b.text);

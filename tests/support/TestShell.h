@@ -54,6 +54,17 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   // would; when unset the dialog is cancelled. optionDialogs counts the openings.
   std::function<bool(OptionValues&)> onOptions;
   int optionDialogs = 0;
+  // The search dialog: each opening presses OK with the next texts until one is accepted; nullopt, or
+  // running out, cancels it.
+  std::deque<std::optional<SearchTexts>> searchOks;
+  std::vector<bool> searchDialogs;            // every search dialog opened: true in replace mode
+  std::vector<SearchVerdict> searchVerdicts;  // what each OK pressed was answered
+  std::deque<bool> continueAnswers;           // the continue bar's next answers; when empty No
+  std::deque<ReplaceAnswer> replaceAnswers;   // the replace bar's next answers; when empty Exit
+  std::vector<SearchMatch> barMatches;        // the match shown while each bar was open
+  std::vector<std::int16_t> barCarets;        // the caret's line and cell then, in pairs
+  std::vector<TextPos> barPageStarts;         // the displayed page's first cell then
+  const Editor* searched = nullptr;           // the editor whose match, caret and page the bars record
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -115,8 +126,15 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   }
   bool ClipboardHasText() override { return clipboard.has_value(); }
 
+  bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
+  bool AskSearchContinue() override;
+  ReplaceAnswer AskReplace() override;
+
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;
+
+ private:
+  void NoteBar();
 };
 
 // An editor with every port on one test shell, the window's included.

@@ -78,8 +78,8 @@ TEST(ToolButtons, EachCommandRunsThenGivesTheFocusBackButExitAndHelp) {
       {Command::NextPage, false, true},
       {Command::PriorPage, false, true},
       {Command::TextStart, false, true},
-      {Command::Search, true, true},
-      {Command::Replace, true, true},
+      {Command::Search, false, true},  // the core runs it, through the search dialog
+      {Command::Replace, false, true},
       {Command::SpotInput, true, true},
       {Command::OptionSet, false, true},  // the core runs it, through the options dialog
       {Command::Help, true, false},
