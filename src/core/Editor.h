@@ -10,6 +10,7 @@
 #include "core/InputState.h"
 #include "core/PageState.h"
 #include "core/PageView.h"
+#include "core/PrintJob.h"
 #include "core/Settings.h"
 #include "core/SettingsRecord.h"
 #include "core/System.h"
@@ -87,6 +88,7 @@ struct Editor {
   SavedBookmarks savedBookmarks;  // the bookmarks as last saved or opened: the unsaved-changes baseline
   PageMap page;                   // where the current page lies in the text, as the last repaint laid it out
   PageGeometry geometry;          // where the page's cells, rules and status row lie in pixels
+  PrintState print;               // the print loop's flags and what the print dialogs keep
 
  private:
   Dialogs* dialogs_;

@@ -19,6 +19,26 @@ std::optional<std::string> ScriptedQtShell::RunFileDialog(FileDialog dialog, std
   return std::nullopt;
 }
 
+void ScriptedQtShell::ShowPrinting(std::string_view caption) {
+  printing.push_back("show " + std::string(caption));
+  if (printForms) printForms->ShowPrinting(caption);
+}
+
+void ScriptedQtShell::SetPrintingPage(std::int32_t page) {
+  printing.push_back("page " + std::to_string(page));
+  if (printForms) printForms->SetPrintingPage(page);
+}
+
+void ScriptedQtShell::MovePrintingPen(int left) {
+  printing.push_back("pen " + std::to_string(left));
+  if (printForms) printForms->MovePrintingPen(left);
+}
+
+void ScriptedQtShell::HidePrinting() {
+  printing.push_back("hide");
+  if (printForms) printForms->HidePrinting();
+}
+
 std::vector<std::string> ScriptedQtShell::Texts() const {
   std::vector<std::string> out;
   for (const auto& b : boxes) out.push_back(b.text);

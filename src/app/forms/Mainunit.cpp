@@ -26,7 +26,10 @@
 #include "editor/forms/Goshior.h"
 #include "editor/forms/Yokospot.h"
 #include "platform/QtKeys.h"
+#include "platform/QtPrintJob.h"
 #include "platform/SecondCopy.h"
+#include "print/PrintDocument.h"
+#include "print/forms/PrintForms.h"
 #include "render/PagePainter.h"
 #include "search/forms/Jumppage.h"
 
@@ -81,6 +84,7 @@ void TMain::Run(Command c) {
   switch (c) {
     case Command::StartSecondCopy: StartSecondCopy(); break;
     case Command::PrinterSetup: PrinterSetup(); break;
+    case Command::VerticalPrint: VerticalPrint(); break;
     case Command::YokoFarewell: ShowFarewell(kYokoFarewellText); break;
     case Command::ForcedEnd: ForceEnd(); break;
     // A close request, as the close box makes: the close query runs once this command has returned.
@@ -244,6 +248,17 @@ void TMain::ForceEnd() {
 QPrinter& TMain::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
+}
+
+PrintForms& TMain::Print() {
+  if (!printForms_) printForms_ = std::make_unique<PrintForms>(ed_, *this, Printer());
+  return *printForms_;
+}
+
+void TMain::VerticalPrint() {
+  QtPrintJob job(Printer());
+  PrintDocument(ed_, job);
+  FocusPage();
 }
 
 void TMain::PrinterSetup() {

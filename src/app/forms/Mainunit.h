@@ -26,6 +26,7 @@ class QSessionManager;
 namespace rxm {
 
 class HelpViewer;
+class PrintForms;
 
 // The desktop port is the main window: its caption, its tool windows, its geometry, its window commands.
 class TMain : public QMainWindow, public Desktop {
@@ -41,6 +42,8 @@ class TMain : public QMainWindow, public Desktop {
   bool Failed() const { return failed_; }
   // The printer the set-up dialog chose and printing prints on.
   QPrinter& Printer();
+  // The print command's dialogs over this window.
+  PrintForms& Print();
   HelpViewer* Help() const { return help_; }
   QMenu* PopupMenu() const { return popup_; }
 
@@ -99,6 +102,7 @@ class TMain : public QMainWindow, public Desktop {
   void StartSecondCopy();
   void ShowHelp();
   void PrinterSetup();
+  void VerticalPrint();
   void KeepPlaceWhenMaximized();
   // The recorded window size: the page-fitted size with the frame around it.
   void RecordOuterSize();
@@ -110,6 +114,7 @@ class TMain : public QMainWindow, public Desktop {
   PageFonts fonts_;                                                // the body font and its vertical form
   PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};  // also the forms' PageAccess
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<PrintForms> printForms_;
   HelpViewer* help_ = nullptr;
   std::optional<std::string> commandLinePath_;
   QPoint normalPlace_;  // the window's place while not maximized

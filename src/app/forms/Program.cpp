@@ -40,12 +40,14 @@ int RunProgram(int argc, char** argv) {
   {
     TMain main(ed, commandLinePath);
     dialogs.SetMainWindow(&main);
+    dialogs.SetPrintForms(&main.Print());
     if (!main.Failed()) {
       main.show();
       QApplication::exec();
     }
     main.hide();
     main.Display().Ime().ReleaseIme();
+    dialogs.SetPrintForms(nullptr);
     dialogs.SetMainWindow(nullptr);
   }
   ReleaseWorkBuffers(ed);

@@ -1,0 +1,83 @@
+#include "platform/QtPrintJob.h"
+
+#include <QFile>
+#include <QPageLayout>
+
+#include "platform/Fonts.h"
+
+namespace rxm {
+
+QtPrintJob::QtPrintJob(QPrinter& printer, bool upright) : printer_(printer), upright_(upright) {}
+
+QtPrintJob::~QtPrintJob() {
+  if (painter_) Abandon();
+}
+
+PrinterPage QtPrintJob::PageMetrics(bool landscape) {
+  if (upright_) {
+    // The sheet lies; the canvas drawn on it stands, and all of it is printable.
+    printer_.setFullPage(true);
+    printer_.setPageOrientation(QPageLayout::Landscape);
+    const QRect full = printer_.pageLayout().fullRectPixels(printer_.resolution());
+    canvasHeight_ = full.width();
+    return {full.height(), full.width(), 0, 0, full.height(), full.width()};
+  }
+  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const int dpi = printer_.resolution();
+  const QPageLayout layout = printer_.pageLayout();
+  const QRect full = layout.fullRectPixels(dpi);
+  const QRect paint = layout.paintRectPixels(dpi);
+  return {full.width(), full.height(), paint.left(), paint.top(), paint.width(), paint.height()};
+}
+
+bool QtPrintJob::Begin(const PrintJobSetup& setup) {
+  printer_.setDocName(QString::fromStdString(setup.title));
+  // The loops make the copies; the printer's own count would multiply them.
+  printer_.setCopyCount(1);
+  printer_.setPrintRange(QPrinter::AllPages);
+  FontSpec face = setup.face;
+  QFont vertical = BodyQFont(face);
+  vertical.setPixelSize(std::max(1, setup.fontHeight));
+  FontSpec horizontal = setup.horizontalFace;
+  horizontal_ = BodyQFont(horizontal);
+  horizontal_.setPixelSize(std::max(1, setup.fontHeight));
+  vertical_ = std::make_unique<VerticalFont>(vertical);
+  if (!vertical_->IsValid()) return false;
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&printer_)) {
+    painter_.reset();
+    return false;
+  }
+  painter_->setRenderHint(QPainter::TextAntialiasing);
+  surface_ = std::make_unique<PaperSurface>(*painter_, *vertical_, horizontal_, setup.fontHeight);
+  SetCanvas();
+  return true;
+}
+
+void QtPrintJob::SetCanvas() {
+  // Canvas (x, y) lands at (H - y, x) on the lying sheet: turned a quarter turn clockwise.
+  if (upright_) painter_->setTransform(QTransform(0, 1, -1, 0, canvasHeight_, 0));
+}
+
+void QtPrintJob::NewPage() {
+  printer_.newPage();
+  SetCanvas();
+}
+
+void QtPrintJob::End() {
+  surface_.reset();
+  if (painter_) painter_->end();
+  painter_.reset();
+}
+
+void QtPrintJob::Abandon() {
+  surface_.reset();
+  // A spooled job is cancelled; a file being written cannot be, so it is removed.
+  const bool toFile = !printer_.outputFileName().isEmpty();
+  printer_.abort();
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
+  if (toFile) QFile::remove(printer_.outputFileName());
+}
+
+}  // namespace rxm
