@@ -31,6 +31,7 @@ PrinterPage QtPrintJob::PageMetrics(bool landscape) {
 }
 
 bool QtPrintJob::Begin(const PrintJobSetup& setup) {
+  completed_ = false;
   printer_.setDocName(QString::fromStdString(setup.title));
   // The loops make the copies; the printer's own count would multiply them.
   printer_.setCopyCount(1);
@@ -66,11 +67,12 @@ void QtPrintJob::NewPage() {
 
 void QtPrintJob::End() {
   surface_.reset();
-  if (painter_) painter_->end();
+  completed_ = painter_ && painter_->end();
   painter_.reset();
 }
 
 void QtPrintJob::Abandon() {
+  completed_ = false;
   surface_.reset();
   // A spooled job is cancelled; a file being written cannot be, so it is removed.
   const bool toFile = !printer_.outputFileName().isEmpty();

@@ -29,6 +29,8 @@ class QtPrintJob : public PrintJob {
   Surface& PageSurface() override { return *surface_; }
   void End() override;
   void Abandon() override;
+  // The last job was ended and its painter finished writing it.
+  bool Completed() const { return completed_; }
 
  private:
   // The painter's transform for a new page.
@@ -36,6 +38,7 @@ class QtPrintJob : public PrintJob {
 
   QPrinter& printer_;
   bool upright_;
+  bool completed_ = false;
   int canvasHeight_ = 0;  // H of the portrait canvas, for turning it onto the sheet
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<VerticalFont> vertical_;

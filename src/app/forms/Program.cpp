@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/Lifecycle.h"
 #include "app/forms/Mainunit.h"
+#include "app/forms/PdfExport.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSystem.h"
@@ -12,6 +17,18 @@
 namespace rxm {
 
 int RunProgram(int argc, char** argv) {
+  // The command line's PDF export and help run without a window.
+  const PdfCommandLine pdf = ParsePdfCommandLine(std::vector<std::string>(argv, argv + argc));
+  if (!pdf.error.empty()) {
+    std::fprintf(stderr, "rxmwin: %s\n%s", pdf.error.c_str(), PdfUsage().c_str());
+    return 2;
+  }
+  if (pdf.help) {
+    std::fputs(PdfUsage().c_str(), stdout);
+    return 0;
+  }
+  if (pdf.pdf) return RunPdfExport(argc, argv, pdf.request);
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("rxmwin"));
   // Only the main window's accepted close ends the loop, whatever tool windows are still shown.
