@@ -6,9 +6,9 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/Lifecycle.h"
 #include "core/Dialogs.h"
@@ -143,7 +143,8 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
                           QStringLiteral(".part-") + QString::number(QCoreApplication::applicationPid());
   {
     QFile probe(partial);
-    if (!probe.open(QIODevice::WriteOnly)) return Fail("cannot write " + request.out + ": " + probe.errorString().toStdString());
+    if (!probe.open(QIODevice::WriteOnly))
+      return Fail("cannot write " + request.out + ": " + probe.errorString().toStdString());
     probe.close();
     probe.remove();
   }
