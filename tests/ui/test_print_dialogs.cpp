@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 #include "platform/QtPrintJob.h"
 #include "print/PrintDocument.h"
 #include "print/forms/PrintForms.h"
+#include "print/forms/PrinterChoice.h"
 #include "print/forms/Printing.h"
 #include "print/forms/Spprndlg.h"
 #include "render/PagePainter.h"
@@ -85,6 +88,23 @@ class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
       QCOMPARE(options.nonKeisen, c.opened.nonKeisen);
       CloseWindow();
     }
+  }
+
+  void ThePrinterChoiceOffersAPdfFile() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    TPrinterChoiceDLG choice(printer, nullptr);
+    QListWidget* list = choice.PrinterLstBox();
+    QVERIFY(list->count() >= 1);
+    QCOMPARE(list->item(list->count() - 1)->text(), QStringLiteral("PDF ファイルに出力"));
+    list->setCurrentRow(list->count() - 1);
+    QVERIFY(choice.FileEdt()->isEnabled());
+    const QString path = out_.filePath(QStringLiteral("chosen.pdf"));
+    choice.FileEdt()->setText(path);
+    choice.accept();
+    QCOMPARE(choice.result(), int(QDialog::Accepted));
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer.outputFileName(), path);
   }
 
   void PrintsToAFileAndShowsTheLastPage() {

@@ -7,7 +7,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSessionManager>
@@ -30,6 +29,7 @@
 #include "platform/SecondCopy.h"
 #include "print/PrintDocument.h"
 #include "print/forms/PrintForms.h"
+#include "print/forms/PrinterChoice.h"
 #include "render/PagePainter.h"
 #include "search/forms/Jumppage.h"
 
@@ -262,8 +262,7 @@ void TMain::VerticalPrint() {
 }
 
 void TMain::PrinterSetup() {
-  QPageSetupDialog dialog(&Printer(), this);
-  dialog.exec();
+  RunPrinterSetup(Printer(), this);
   FocusPage();
 }
 
