@@ -1,6 +1,7 @@
 #include "platform/PaperSurface.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPen>
 
 #include "core/Cp932.h"
@@ -54,20 +55,63 @@ void PaperSurface::DrawText(int x, int y, std::string_view cp932, FontRole font,
       painter_.setPen(c);
       painter_.drawText(QPoint(x, y + ascent_), QString::fromUcs4(&ch, 1));
     } else {
-      // The box seen from the sheet turned a quarter turn clockwise: there its text is upright.
-      painter_.save();
-      painter_.translate(x, y + h_);
-      painter_.rotate(-90);
-      if (pair) {
-        vertical_.Draw(painter_, QRectF(0, 0, h_, h_), ch, c);
+      // The box seen from the sheet turned a quarter turn clockwise: there its text is upright. In that
+      // turned frame, canvas (x, y) is (-y, x); the box's top left is (-(y + h), x).
+      const VerticalGlyph& shape = ShapeOf(ch, !pair);
+      if (shape.turn == GlyphTurn::Upright) {
+        Pending& run = upright_[c.rgba()];
+        run.glyphs.push_back(shape.glyph);
+        run.positions.push_back(vertical_.UprightOrigin(QRectF(-(y + h_), x, h_, h_), shape));
       } else {
-        vertical_.DrawSideways(painter_, QRectF(0, 0, h_, along), ch, c);
+        // Turned clockwise in the turned frame is upright on the canvas: the local origin (u, v) is the
+        // canvas's (x + v, y + h - u).
+        const QPointF o = vertical_.TurnedOrigin(QRectF(0, 0, h_, along), shape.glyph);
+        Pending& run = level_[c.rgba()];
+        run.glyphs.push_back(shape.glyph);
+        run.positions.push_back(QPointF(x + o.y(), y + h_ - o.x()));
       }
-      painter_.restore();
     }
     x += along;
     if (pair) ++i;
   }
+}
+
+const VerticalGlyph& PaperSurface::ShapeOf(char32_t ch, bool singleByte) {
+  // A single byte always lies on its side: its ordinary glyph, turned.
+  const char32_t key = singleByte ? ch | 0x80000000u : ch;
+  auto it = shapes_.find(key);
+  if (it == shapes_.end()) {
+    VerticalGlyph g;
+    if (singleByte) {
+      g.glyph = vertical_.NominalGlyph(ch);
+      g.turn = GlyphTurn::Clockwise;
+    } else {
+      g = vertical_.Shape(ch);
+    }
+    it = shapes_.emplace(key, g).first;
+  }
+  return it->second;
+}
+
+void PaperSurface::DrawRuns(std::unordered_map<QRgb, Pending>& runs) {
+  for (auto& [rgba, run] : runs) {
+    QGlyphRun glyphs;
+    glyphs.setRawFont(vertical_.Face());
+    glyphs.setGlyphIndexes(run.glyphs);
+    glyphs.setPositions(run.positions);
+    painter_.setPen(QColor::fromRgba(rgba));
+    painter_.drawGlyphRun(QPointF(0, 0), glyphs);
+  }
+  runs.clear();
+}
+
+void PaperSurface::Flush() {
+  DrawRuns(level_);
+  if (upright_.empty()) return;
+  painter_.save();
+  painter_.rotate(-90);
+  DrawRuns(upright_);
+  painter_.restore();
 }
 
 void PaperSurface::SetClip(const PixelRect& rect) { painter_.setClipRect(ToQRect(rect)); }

@@ -2,7 +2,13 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QPainter>
+#include <QPointF>
+#include <QRgb>
+
+#include <unordered_map>
+#include <vector>
 
 #include "core/Surface.h"
 #include "platform/VerticalFont.h"
@@ -24,12 +30,28 @@ class PaperSurface : public Surface {
   void CopyGlyph(GlyphCache, int, PixelPoint) override {}
   void SetClip(const PixelRect& rect) override;
 
+  // Draws the upright glyphs gathered so far; before the page ends.
+  void Flush();
+
  private:
+  // Glyphs of one colour drawn as one run: a run per character would
+  // make every page of a long text cost as much as its characters' setup.
+  struct Pending {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  // ch as it stands in the line, shaped once.
+  const VerticalGlyph& ShapeOf(char32_t ch, bool singleByte);
+  void DrawRuns(std::unordered_map<QRgb, Pending>& runs);
+
   QPainter& painter_;
   const VerticalFont& vertical_;
   QFont horizontal_;
-  int ascent_;  // the horizontal face's baseline below the top of its box
-  int h_;       // the character box's side
+  int ascent_;                                          // the horizontal face's baseline below the top of its box
+  int h_;                                               // the character box's side
+  std::unordered_map<char32_t, VerticalGlyph> shapes_;  // each character shaped once
+  std::unordered_map<QRgb, Pending> upright_;           // glyphs upright in the turned frame, by colour
+  std::unordered_map<QRgb, Pending> level_;             // glyphs upright on the canvas (turned in the line), by colour
 };
 
 }  // namespace rxm

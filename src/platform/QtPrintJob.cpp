@@ -61,11 +61,13 @@ void QtPrintJob::SetCanvas() {
 }
 
 void QtPrintJob::NewPage() {
+  if (surface_) surface_->Flush();
   printer_.newPage();
   SetCanvas();
 }
 
 void QtPrintJob::End() {
+  if (surface_) surface_->Flush();
   surface_.reset();
   completed_ = painter_ && painter_->end();
   painter_.reset();
