@@ -29,15 +29,14 @@ void PaperSurface::InvertRect(const PixelRect& rect) {
 }
 
 void PaperSurface::Polyline(std::span<const PixelPoint> points, ColorValue color) {
-  // A printer's pixel is tiny: the ruled lines are drawn a little wider so they show on paper.
+  // A printer's pixel is tiny: the ruled lines are drawn a little wider so they show on paper. The pen is
+  // left set, so a page's grid sets it once.
   QPen pen(ToQColor(color), std::max(1, h_ / 24));
   pen.setCapStyle(Qt::FlatCap);
-  painter_.save();
   painter_.setPen(pen);
   for (std::size_t n = 1; n < points.size(); ++n) {
     painter_.drawLine(points[n - 1].x, points[n - 1].y, points[n].x, points[n].y);
   }
-  painter_.restore();
 }
 
 void PaperSurface::DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
@@ -57,6 +56,12 @@ void PaperSurface::DrawText(int x, int y, std::string_view cp932, FontRole font,
     } else {
       // The box seen from the sheet turned a quarter turn clockwise: there its text is upright. In that
       // turned frame, canvas (x, y) is (-y, x); the box's top left is (-(y + h), x).
+      // Spaces leave no ink.
+      if (ch == U' ' || ch == U'\u3000') {
+        x += along;
+        if (pair) ++i;
+        continue;
+      }
       const VerticalGlyph& shape = ShapeOf(ch, !pair);
       if (shape.turn == GlyphTurn::Upright) {
         Pending& run = upright_[c.rgba()];
