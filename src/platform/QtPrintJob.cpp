@@ -2,10 +2,19 @@
 
 #include <QFile>
 #include <QPageLayout>
+#include <QPrintEngine>
+
+#include "platform/CupsJobs.h"
 
 #include "platform/Fonts.h"
 
 namespace rxm {
+namespace {
+
+// The CUPS print engine's own options (name, value, ...), which it reads as it submits the job.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+}  // namespace
 
 QtPrintJob::QtPrintJob(QPrinter& printer, bool upright) : printer_(printer), upright_(upright) {}
 
@@ -76,12 +85,22 @@ void QtPrintJob::End() {
 void QtPrintJob::Abandon() {
   completed_ = false;
   surface_.reset();
-  // A spooled job is cancelled; a file being written cannot be, so it is removed.
   const bool toFile = !printer_.outputFileName().isEmpty();
-  printer_.abort();
-  if (painter_ && painter_->isActive()) painter_->end();
+  if (!printer_.abort() && painter_ && painter_->isActive()) {
+    if (toFile) {
+      painter_->end();
+      QFile::remove(printer_.outputFileName());  // a file being written cannot be abandoned: it goes
+    } else {
+      // Qt hands the job to CUPS as it ends: it arrives held, and is cancelled there.
+      QPrintEngine* engine = printer_.printEngine();
+      const QVariant options = engine->property(kCupsOptions);
+      engine->setProperty(kCupsOptions, HeldJobOptions(options.toStringList()));
+      painter_->end();
+      CancelHeldJob(printer_.printerName(), printer_.docName());
+      engine->setProperty(kCupsOptions, options);
+    }
+  }
   painter_.reset();
-  if (toFile) QFile::remove(printer_.outputFileName());
 }
 
 }  // namespace rxm

@@ -98,8 +98,41 @@ pages=$(pdfinfo "$cups/out/job.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 3 ] || fail "the job has $pages pages, not 3"
 pdftoppm -r 100 -gray -f 1 -l 1 "$cups/out/job.pdf" "$E2E_TMP/sheet"
 python3 "$(dirname "$0")/check_page.py" --sideways "$E2E_TMP"/sheet-1.pgm || fail "the printed sheet is not as it should be"
-# The editor is left on the last page printed and takes commands again.
 sleep 0.5
 xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1 && fail "a message box was left open"
+stop_app
+
+# A long document printed and aborted from the printing window: the job never reaches the queue's file.
+long="$E2E_TMP/長い原稿.rxm"
+write_document_header "$long"
+head -c 400000 /dev/zero | tr '\0' '\202' | sed 's/\o202\o202/\o202\o240/g' >>"$long"
+before=$(md5sum <"$cups/out/job.pdf")
+start_app "$long"
+main=$(wait_window '長い原稿.rxm') || fail "the long document did not open"
+sleep 0.3
+xdotool windowfocus --sync "$main"
+xdotool key alt+f
+sleep 0.3
+xdotool key p
+box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
+xdotool windowfocus --sync "$box" key Return
+dialog=$(wait_window 'Print' 10) || fail "no print dialog"
+sleep 0.5
+xdotool windowfocus --sync "$dialog" key Return
+extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
+xdotool windowfocus --sync "$extra" key Return
+# The printing window has the document's name, as the main window has.
+printing=""
+for i in $(seq 1 100); do
+  printing=$(xdotool search --onlyvisible --name '^長い原稿.rxm$' 2>/dev/null | grep -vx "$main" | head -n1 || true)
+  [ -n "$printing" ] && break
+  sleep 0.05
+done
+[ -n "$printing" ] || fail "no printing window"
+xdotool windowfocus --sync "$printing" key Return
+wait_window 'RXM for Windows' 20 >/dev/null || fail "no message after the abort"
+sleep 1
+[ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] || fail "the aborted job was printed"
+[ -z "$(lpstat -o 2>/dev/null)" ] || fail "the aborted job was left in the queue: $(lpstat -o)"
 stop_app
 echo "print through CUPS: ok"
