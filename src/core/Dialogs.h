@@ -2,6 +2,7 @@
 // window layer.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,24 @@ enum class SearchVerdict { Accepted, RefusePattern, RefuseReplacement };
 // The answers of the replace bar.
 enum class ReplaceAnswer { Yes, No, Exit };
 
+// The print dialog's choices: the range of pages, the copies and their order.
+struct PrintRange {
+  std::int32_t minPage = 1;   // the lowest page that may be chosen
+  std::int32_t maxPage = 1;   // the highest
+  std::int32_t fromPage = 1;  // the first page to print
+  std::int32_t toPage = 1;    // the last page to print
+  int copies = 1;             // copies of each page
+  bool collate = true;        // each copy a complete run of the pages
+};
+
+// The additional print settings (TSpecialPrnSetDLG).
+struct SpecialPrintOptions {
+  bool portrait = true;     // TateOkiRdBtn; YokoOkiRdBtn otherwise
+  bool nonKeisen = false;   // NonKeisenChk: leave the ruled lines out
+  bool blackColor = true;   // BlackColorChk: text and lines in black
+  bool pageNumbers = true;  // PageNumChk: print the page numbers
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -83,6 +102,15 @@ class Dialogs {
   virtual bool AskSearchContinue() = 0;
   // The replace bar, modal.
   virtual ReplaceAnswer AskReplace() = 0;
+  // The print dialog (PrintDLG) on range; false when cancelled.
+  virtual bool RunPrintDialog(PrintRange& range) = 0;
+  // TSpecialPrnSetDLG, opened with options; false unless it ends with OK.
+  virtual bool RunSpecialPrnSet(SpecialPrintOptions& options) = 0;
+  // TPrintingDLG: shown with caption, "0000" and the pen at 80; the page being printed; the pen's place; hidden.
+  virtual void ShowPrinting(std::string_view caption) = 0;
+  virtual void SetPrintingPage(std::int32_t page) = 0;
+  virtual void MovePrintingPen(int left) = 0;
+  virtual void HidePrinting() = 0;
 };
 
 }  // namespace rxm

@@ -10,6 +10,7 @@
 #include "core/InputState.h"
 #include "core/PageState.h"
 #include "core/PageView.h"
+#include "core/PrintJob.h"
 #include "core/SearchStrings.h"
 #include "core/Settings.h"
 #include "core/SettingsRecord.h"
@@ -94,6 +95,7 @@ struct Editor {
   PageMap page;                   // where the current page lies in the text, as the last repaint laid it out
   PageGeometry geometry;          // where the page's cells, rules and status row lie in pixels
   UndoHistory history;            // the text's changes, one step per command, for undo and redo
+  PrintState print;               // the print loop's flags and what the print dialogs keep
 
  private:
   Dialogs* dialogs_;

@@ -15,6 +15,7 @@ enum class PumpPolicy {
                     // all); a real key release is noted
   ScrollBarButton,  // continuous paging by the scroll bar: all input is dropped but the left button's release,
                     // and the bar's own repeat is held back
+  PrintAbort,       // printing: input reaches only the printing window, so its abort button can be pressed
 };
 
 // What the pump saw.

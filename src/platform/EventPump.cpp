@@ -5,6 +5,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "print/forms/Printing.h"
 
 namespace rxm {
 namespace {
@@ -30,6 +34,13 @@ bool IsInput(QEvent::Type type) {
   }
 }
 
+// The printing window, or a widget in it: the one place input may go while printing.
+bool InPrintingWindow(QObject* target) {
+  if (auto* w = qobject_cast<QWidget*>(target)) return w->window()->property(kPrintPumpPassProperty).toBool();
+  if (auto* w = qobject_cast<QWindow*>(target)) return w->property(kPrintPumpPassProperty).toBool();
+  return false;
+}
+
 // Drops what the policy keeps from the widgets and notes the events the loop waits for.
 class PumpFilter : public QObject {
  public:
@@ -53,6 +64,7 @@ class PumpFilter : public QObject {
         // A scroll bar's own repeat would start a second paging loop inside the first.
         if (event->type() == QEvent::Timer) return qobject_cast<QAbstractSlider*>(target) != nullptr;
         return IsInput(event->type());
+      case PumpPolicy::PrintAbort: return IsInput(event->type()) && !InPrintingWindow(target);
     }
     return false;
   }

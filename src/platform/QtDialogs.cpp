@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "print/forms/PrintForms.h"
+
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBox.h"
 #include "search/forms/Rpl_yn.h"
@@ -30,5 +32,20 @@ bool QtDialogs::RunSearchDialog(bool replace, const std::function<SearchVerdict(
 bool QtDialogs::AskSearchContinue() { return main_ && rxm::AskSearchContinue(*main_); }
 
 ReplaceAnswer QtDialogs::AskReplace() { return main_ ? rxm::AskReplace(*main_) : ReplaceAnswer::Exit; }
+
+bool QtDialogs::RunPrintDialog(PrintRange& range) { return print_ && print_->RunPrintDialog(range); }
+bool QtDialogs::RunSpecialPrnSet(SpecialPrintOptions& options) { return print_ && print_->RunSpecialPrnSet(options); }
+void QtDialogs::ShowPrinting(std::string_view caption) {
+  if (print_) print_->ShowPrinting(caption);
+}
+void QtDialogs::SetPrintingPage(std::int32_t page) {
+  if (print_) print_->SetPrintingPage(page);
+}
+void QtDialogs::MovePrintingPen(int left) {
+  if (print_) print_->MovePrintingPen(left);
+}
+void QtDialogs::HidePrinting() {
+  if (print_) print_->HidePrinting();
+}
 
 }  // namespace rxm

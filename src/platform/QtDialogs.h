@@ -8,10 +8,14 @@ class QWidget;
 
 namespace rxm {
 
+class PrintForms;
+
 class QtDialogs : public Dialogs {
  public:
   // The window that owns the main window's boxes and the file dialogs; null until it exists.
   void SetMainWindow(QWidget* main) { main_ = main; }
+  // The print command's dialogs, the main window's; null until it exists (the print requests then do nothing).
+  void SetPrintForms(PrintForms* forms) { print_ = forms; }
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -21,9 +25,16 @@ class QtDialogs : public Dialogs {
   bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
   bool AskSearchContinue() override;
   ReplaceAnswer AskReplace() override;
+  bool RunPrintDialog(PrintRange& range) override;
+  bool RunSpecialPrnSet(SpecialPrintOptions& options) override;
+  void ShowPrinting(std::string_view caption) override;
+  void SetPrintingPage(std::int32_t page) override;
+  void MovePrintingPen(int left) override;
+  void HidePrinting() override;
 
  private:
   QWidget* main_ = nullptr;
+  PrintForms* print_ = nullptr;
 };
 
 }  // namespace rxm

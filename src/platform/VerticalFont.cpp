@@ -109,14 +109,18 @@ void VerticalFont::Draw(QPainter& painter, const QRectF& cellBox, char32_t ch, c
     DrawTurned(painter, cellBox, g.glyph, color);
     return;
   }
+  painter.save();
+  painter.setPen(color);
+  DrawGlyph(painter, face_, g.glyph, UprightOrigin(cellBox, g));
+  painter.restore();
+}
+
+QPointF VerticalFont::UprightOrigin(const QRectF& cellBox, const VerticalGlyph& g) const {
   // The pen stands at the top centre of the em box, which is centred in the cell; whole pixels keep
   // the glyph as crisp as the body text beside it.
   const QPointF pen(cellBox.center().x(), cellBox.top() + (cellBox.height() - g.advance) / 2);
   const QPointF origin = pen + g.offset;
-  painter.save();
-  painter.setPen(color);
-  DrawGlyph(painter, face_, g.glyph, QPointF(std::round(origin.x()), std::round(origin.y())));
-  painter.restore();
+  return {std::round(origin.x()), std::round(origin.y())};
 }
 
 void VerticalFont::DrawSideways(QPainter& painter, const QRectF& box, char32_t ch, const QColor& color) const {
@@ -127,6 +131,16 @@ void VerticalFont::DrawSideways(QPainter& painter, const QRectF& box, char32_t c
 }
 
 void VerticalFont::DrawTurned(QPainter& painter, const QRectF& box, quint32 glyph, const QColor& color) const {
+  painter.save();
+  painter.setPen(color);
+  painter.translate(TurnedOrigin(box, glyph));
+  painter.rotate(90);
+  DrawGlyph(painter, face_, glyph, QPointF(0, 0));
+  painter.restore();
+}
+
+QPointF VerticalFont::TurnedOrigin(const QRectF& box, quint32 glyph) const {
+  if (!hbFont_) return box.topLeft();
   // The glyph's horizontal em box (advance by ascender - descender, HarfBuzz's vertical advance) turned
   // clockwise is height wide and advance high; its top then faces right, as with the old fonts' 270°
   // escapement. The font's line box can be taller than the em (IPAex) and would push the glyph aside.
@@ -137,12 +151,14 @@ void VerticalFont::DrawTurned(QPainter& painter, const QRectF& box, quint32 glyp
   const qreal height = std::round((extents.ascender - extents.descender) * pixelsPerUnit_);
   const qreal left = std::round(box.left() + (box.width() - height) / 2);
   const qreal top = std::round(box.top() + (box.height() - advance) / 2);
-  painter.save();
-  painter.setPen(color);
-  painter.translate(left + height, top);
-  painter.rotate(90);
-  DrawGlyph(painter, face_, glyph, QPointF(0, ascent));
-  painter.restore();
+  // The baseline's start, ascent in from the turned em box's right edge.
+  return {left + height - ascent, top};
+}
+
+quint32 VerticalFont::NominalGlyph(char32_t ch) const {
+  hb_codepoint_t nominal = 0;
+  if (hbFont_) hb_font_get_nominal_glyph(hbFont_.get(), ch, &nominal);
+  return nominal;
 }
 
 }  // namespace rxm

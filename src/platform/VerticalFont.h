@@ -48,6 +48,14 @@ class VerticalFont {
   // Draws ch as it stands in a vertical line, centred in a full-width cell box.
   void Draw(QPainter& painter, const QRectF& cellBox, char32_t ch, const QColor& color) const;
 
+  // Where an upright glyph g (not Clockwise) has its origin when drawn centred in cellBox, as Draw draws it.
+  QPointF UprightOrigin(const QRectF& cellBox, const VerticalGlyph& g) const;
+
+  // Where a glyph drawn turned 90° clockwise in box has its origin: its baseline then runs down from there.
+  QPointF TurnedOrigin(const QRectF& box, quint32 glyph) const;
+  // The character's ordinary glyph, 0 when the face lacks it.
+  quint32 NominalGlyph(char32_t ch) const;
+
   // Draws ch lying on its side (its horizontal glyph turned 90° clockwise), centred in box.
   void DrawSideways(QPainter& painter, const QRectF& box, char32_t ch, const QColor& color) const;
 

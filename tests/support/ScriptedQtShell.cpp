@@ -35,6 +35,25 @@ bool ScriptedQtShell::RunSearchDialog(bool replace, const std::function<SearchVe
 bool ScriptedQtShell::AskSearchContinue() { return mainWindow && rxm::AskSearchContinue(*mainWindow); }
 
 ReplaceAnswer ScriptedQtShell::AskReplace() { return mainWindow ? rxm::AskReplace(*mainWindow) : ReplaceAnswer::Exit; }
+void ScriptedQtShell::ShowPrinting(std::string_view caption) {
+  printing.push_back("show " + std::string(caption));
+  if (printForms) printForms->ShowPrinting(caption);
+}
+
+void ScriptedQtShell::SetPrintingPage(std::int32_t page) {
+  printing.push_back("page " + std::to_string(page));
+  if (printForms) printForms->SetPrintingPage(page);
+}
+
+void ScriptedQtShell::MovePrintingPen(int left) {
+  printing.push_back("pen " + std::to_string(left));
+  if (printForms) printForms->MovePrintingPen(left);
+}
+
+void ScriptedQtShell::HidePrinting() {
+  printing.push_back("hide");
+  if (printForms) printForms->HidePrinting();
+}
 
 std::vector<std::string> ScriptedQtShell::Texts() const {
   std::vector<std::string> out;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "TestShell.h"
 #include "core/Dialogs.h"
 #include "platform/QtSystem.h"
+#include "print/forms/PrintForms.h"
 
 class QWidget;
 
@@ -20,6 +22,12 @@ class ScriptedQtShell : public Dialogs, public QtSystem {
   std::deque<BoxAnswer> answers;    // answers for the next boxes; when empty Ok, or Cancel for a question
   std::vector<ShownBox> boxes;      // every box shown, in order
   std::vector<FileDialog> dialogs;  // every file dialog asked for; each is cancelled
+  // The print dialogs answer from these (when unset, OK as they opened); the printing window is the real
+  // one of printForms when set.
+  std::function<bool(PrintRange&)> onPrintDialog;
+  std::function<bool(SpecialPrintOptions&)> onSpecialPrnSet;
+  PrintForms* printForms = nullptr;
+  std::vector<std::string> printing;  // the printing window's requests: "show C", "page N", "pen L", "hide"
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -30,6 +38,14 @@ class ScriptedQtShell : public Dialogs, public QtSystem {
   ReplaceAnswer AskReplace() override;
 
   QWidget* mainWindow = nullptr;  // what the search dialog and bars stand over; none cancels them
+  bool RunPrintDialog(PrintRange& range) override { return onPrintDialog ? onPrintDialog(range) : true; }
+  bool RunSpecialPrnSet(SpecialPrintOptions& options) override {
+    return onSpecialPrnSet ? onSpecialPrnSet(options) : true;
+  }
+  void ShowPrinting(std::string_view caption) override;
+  void SetPrintingPage(std::int32_t page) override;
+  void MovePrintingPen(int left) override;
+  void HidePrinting() override;
 
   // The texts of every box shown so far.
   std::vector<std::string> Texts() const;

@@ -75,6 +75,27 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
 
   // The SaveText file dialog with the kind from textKindAnswers.
   std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
+  // The print dialogs: each runs the script on its choices (when unset, OK as it opened) and keeps what it saw.
+  std::function<bool(PrintRange&)> onPrintDialog;
+  std::function<bool(SpecialPrintOptions&)> onSpecialPrnSet;
+  std::optional<PrintRange> printDialogOpened;             // the last print dialog as it opened
+  std::optional<SpecialPrintOptions> specialPrnSetOpened;  // the last additional settings dialog as it opened
+  std::vector<std::string> printing;                       // the printing window: "show C", "page N", "pen L", "hide"
+  int printPolls = 0;                                      // polls while printing
+  std::function<void(int)> onPrintPoll;                    // runs at each poll while printing, with its count
+
+  bool RunPrintDialog(PrintRange& range) override {
+    printDialogOpened = range;
+    return onPrintDialog ? onPrintDialog(range) : true;
+  }
+  bool RunSpecialPrnSet(SpecialPrintOptions& options) override {
+    specialPrnSetOpened = options;
+    return onSpecialPrnSet ? onSpecialPrnSet(options) : true;
+  }
+  void ShowPrinting(std::string_view caption) override { printing.push_back("show " + std::string(caption)); }
+  void SetPrintingPage(std::int32_t page) override { printing.push_back("page " + std::to_string(page)); }
+  void MovePrintingPen(int left) override { printing.push_back("pen " + std::to_string(left)); }
+  void HidePrinting() override { printing.push_back("hide"); }
   void InvalidatePage(const PixelRect& rect, bool erase) override { invalidated.push_back(rect); }
   void InvalidateWholePage(bool erase) override { ++wholePageInvalidations; }
   void SetCaption(std::string_view c) override { caption = c; }
@@ -107,6 +128,9 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
         report.keyReleased = keyReleases.front();
         keyReleases.pop_front();
       }
+    } else if (policy == PumpPolicy::PrintAbort) {
+      ++printPolls;
+      if (onPrintPoll) onPrintPoll(printPolls);
     } else {
       ++buttonPolls;
       if (!buttonHeld.empty()) {

@@ -7,7 +7,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSessionManager>
@@ -34,7 +33,11 @@
 #include "editor/forms/Goshior.h"
 #include "editor/forms/Yokospot.h"
 #include "platform/QtKeys.h"
+#include "platform/QtPrintJob.h"
 #include "platform/SecondCopy.h"
+#include "print/PrintDocument.h"
+#include "print/forms/PrintForms.h"
+#include "print/forms/PrinterChoice.h"
 #include "render/PagePainter.h"
 #include "render/Palette.h"
 #include "search/forms/Jumppage.h"
@@ -100,6 +103,7 @@ void TMain::Run(Command c) {
   switch (c) {
     case Command::StartSecondCopy: StartSecondCopy(); break;
     case Command::PrinterSetup: PrinterSetup(); break;
+    case Command::VerticalPrint: VerticalPrint(); break;
     case Command::YokoFarewell:
       ShowFarewell(ed_, kYokoFarewellText);
       FocusPage();
@@ -337,9 +341,19 @@ QPrinter& TMain::Printer() {
   return *printer_;
 }
 
+PrintForms& TMain::Print() {
+  if (!printForms_) printForms_ = std::make_unique<PrintForms>(ed_, *this, Printer());
+  return *printForms_;
+}
+
+void TMain::VerticalPrint() {
+  QtPrintJob job(Printer());
+  PrintDocument(ed_, job);
+  FocusPage();
+}
+
 void TMain::PrinterSetup() {
-  QPageSetupDialog dialog(&Printer(), this);
-  dialog.exec();
+  RunPrinterSetup(Printer(), this);
   FocusPage();
 }
 

@@ -29,6 +29,7 @@ class HelpViewer;
 class TFunctionKeyDLG;
 class TInformationDLG;
 class TSpeedMenu;
+class PrintForms;
 
 // The desktop port is the main window: its caption, its tool windows, its geometry, its window commands.
 class TMain : public QMainWindow, public Desktop {
@@ -44,6 +45,8 @@ class TMain : public QMainWindow, public Desktop {
   bool Failed() const { return failed_; }
   // The printer the set-up dialog chose and printing prints on.
   QPrinter& Printer();
+  // The print command's dialogs over this window.
+  PrintForms& Print();
   HelpViewer* Help() const { return help_; }
   QMenu* PopupMenu() const { return popup_; }
   TSpeedMenu* SpeedMenu() const { return speed_; }
@@ -114,6 +117,7 @@ class TMain : public QMainWindow, public Desktop {
   void StartSecondCopy();
   void ShowHelp();
   void PrinterSetup();
+  void VerticalPrint();
   void KeepPlaceWhenMaximized();
   // The recorded window size: the page-fitted size with the frame around it.
   void RecordOuterSize();
@@ -125,6 +129,7 @@ class TMain : public QMainWindow, public Desktop {
   PageFonts fonts_;                                                // the body font and its vertical form
   PageDisplay display_{ed_, *page_, *page_->ScrollBar(), fonts_};  // also the forms' PageAccess
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<PrintForms> printForms_;
   HelpViewer* help_ = nullptr;
   TInformationDLG* info_ = nullptr;  // made once, shown by 報 and the menu
   TSpeedMenu* speed_ = nullptr;      // the button palette, visible from its creation

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/Lifecycle.h"
 #include "app/forms/Ending.h"
 #include "app/forms/Mainunit.h"
 #include "app/forms/Opening.h"
+#include "app/forms/PdfExport.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSystem.h"
@@ -14,6 +19,18 @@
 namespace rxm {
 
 int RunProgram(int argc, char** argv) {
+  // The command line's PDF export and help run without a window.
+  const PdfCommandLine pdf = ParsePdfCommandLine(std::vector<std::string>(argv, argv + argc));
+  if (!pdf.error.empty()) {
+    std::fprintf(stderr, "rxmwin: %s\n%s", pdf.error.c_str(), PdfUsage().c_str());
+    return 2;
+  }
+  if (pdf.help) {
+    std::fputs(PdfUsage().c_str(), stdout);
+    return 0;
+  }
+  if (pdf.pdf) return RunPdfExport(argc, argv, pdf.request);
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("rxmwin"));
   // Only the main window's accepted close ends the loop, whatever tool windows are still shown.
@@ -47,6 +64,7 @@ int RunProgram(int argc, char** argv) {
   {
     TMain main(ed, commandLinePath);
     dialogs.SetMainWindow(&main);
+    dialogs.SetPrintForms(&main.Print());
     if (!main.Failed()) {
       main.show();
       QApplication::exec();
@@ -56,6 +74,7 @@ int RunProgram(int argc, char** argv) {
     delete splash.data();  // still there when the loop never ran
     if (ed.process.isFirstInstance) ShowFarewell(ed, "おつかれさまでした");
     main.Display().Ime().ReleaseIme();
+    dialogs.SetPrintForms(nullptr);
     dialogs.SetMainWindow(nullptr);
   }
   ReleaseWorkBuffers(ed);

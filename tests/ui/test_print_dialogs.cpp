@@ -1,0 +1,161 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <string>
+
+#include "MainWindowFixture.h"
+#include "platform/QtPrintJob.h"
+#include "print/PrintDocument.h"
+#include "print/forms/PrintForms.h"
+#include "print/forms/PrinterChoice.h"
+#include "print/forms/Printing.h"
+#include "print/forms/Spprndlg.h"
+#include "render/PagePainter.h"
+
+using namespace rxm;
+using rxm::test::OnModal;
+
+namespace {
+
+template <class W>
+W* Child(QObject* parent, const char* name) {
+  return parent->findChild<W*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
+  Q_OBJECT
+
+ private:
+  // A window on a text of three pages, its printing window the real one.
+  void Build() {
+    NewEditor();
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "\x82\xA0";
+    test::SetText(*ed_, text);
+    QVERIFY(NewWindow());
+    shell_->printForms = &main_->Print();
+    // A scalable face: the Mincho question is not what these tests look at.
+    ed_->settings.bodyFont.name = "ＭＳ 明朝";
+    RepaintPage(*ed_, true);
+  }
+
+  // A PDF printer writing into the test's folder.
+  void ToFile(QPrinter& printer, const QString& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+  }
+
+  QTemporaryDir out_;
+
+ private Q_SLOTS:
+  void cleanup() { CloseWindow(); }
+
+  void SpecialSettingsOpenAsTold() {
+    struct Case {
+      SpecialPrintOptions opened;
+      bool accept;
+    };
+    for (const Case c : {Case{{true, true, true, true}, true}, Case{{true, false, true, true}, false}}) {
+      Build();
+      SpecialPrintOptions options = c.opened;
+      OnModal([&](QDialog* d) {
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("印刷 - 追加設定"));
+        QVERIFY(Child<QRadioButton>(d, "TateOkiRdBtn")->isChecked());
+        QCOMPARE(Child<QCheckBox>(d, "NonKeisenChk")->isChecked(), c.opened.nonKeisen);
+        QCOMPARE(Child<QCheckBox>(d, "NonKeisenChk")->text(), QStringLiteral(" 罫線を省く（より高速に印刷される）"));
+        QVERIFY(Child<QCheckBox>(d, "BlackColorChk")->isChecked());
+        QVERIFY(Child<QCheckBox>(d, "PageNumChk")->isChecked());
+        QCOMPARE(d->focusWidget(), Child<QPushButton>(d, "OkBtn"));
+        Child<QRadioButton>(d, "YokoOkiRdBtn")->click();
+        Child<QCheckBox>(d, "PageNumChk")->click();
+        Child<QPushButton>(d, c.accept ? "OkBtn" : "CanselBtn")->click();
+      });
+      const bool ok = main_->Print().RunSpecialPrnSet(options);
+      QCOMPARE(ok, c.accept);
+      QCOMPARE(options.portrait, !c.accept);
+      QCOMPARE(options.pageNumbers, !c.accept);
+      QCOMPARE(options.nonKeisen, c.opened.nonKeisen);
+      CloseWindow();
+    }
+  }
+
+  void ThePrinterChoiceOffersAPdfFile() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    TPrinterChoiceDLG choice(printer, nullptr);
+    QListWidget* list = choice.PrinterLstBox();
+    QVERIFY(list->count() >= 1);
+    QCOMPARE(list->item(list->count() - 1)->text(), QStringLiteral("PDF ファイルに出力"));
+    list->setCurrentRow(list->count() - 1);
+    QVERIFY(choice.FileEdt()->isEnabled());
+    const QString path = out_.filePath(QStringLiteral("chosen.pdf"));
+    choice.FileEdt()->setText(path);
+    choice.accept();
+    QCOMPARE(choice.result(), int(QDialog::Accepted));
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer.outputFileName(), path);
+  }
+
+  void PrintsToAFileAndShowsTheLastPage() {
+    Build();
+    const QString path = out_.filePath(QStringLiteral("whole.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ToFile(printer, path);
+    QtPrintJob job(printer);
+    PrintDocument(*ed_, job);
+    QVERIFY(job.Completed());
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(4) == "%PDF");
+    QCOMPARE(ed_->page.currentPage, 3);
+    QVERIFY(!ed_->process.messageBoxOpen);
+    TPrintingDLG& printing = main_->Print().Printing();
+    QVERIFY(!printing.isVisible());
+    QCOMPARE(printing.PrintPageLbl()->text(), QStringLiteral("0003"));
+  }
+
+  void TheAbortButtonStopsAndRemovesTheFile() {
+    Build();
+    const QString path = out_.filePath(QStringLiteral("aborted.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    ToFile(printer, path);
+    QtPrintJob job(printer);
+    bool pageIgnored = false;
+    // While the first page prints: a key to the main window is kept from it, the abort button is pressed.
+    QTimer::singleShot(0, this, [&] {
+      TPrintingDLG& printing = main_->Print().Printing();
+      QVERIFY(printing.isVisible());
+      QCOMPARE(printing.windowTitle(), QString::fromStdString(ed_->document.name));
+      const std::int32_t last = ed_->state.lastPos;
+      QTest::keyClick(main_->Page(), Qt::Key_A);
+      pageIgnored = ed_->state.lastPos == last;
+      QTest::mouseClick(printing.PrintAbortBtn(), Qt::LeftButton);
+    });
+    PrintDocument(*ed_, job);
+    QVERIFY(pageIgnored);
+    QVERIFY(!job.Completed());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(shell_->Texts().back(), std::string(kPrintAbortedText));
+    QCOMPARE(ed_->page.currentPage, 1);
+    QVERIFY(!ed_->process.messageBoxOpen);
+    QVERIFY(!ed_->print.printingActive);
+    QVERIFY(!main_->Print().Printing().isVisible());
+    // Commands work again.
+    main_->Run(Command::TextEnd);
+    QCOMPARE(ed_->page.currentPage, 3);
+  }
+};
+
+QTEST_MAIN(TestPrintDialogs)
+#include "test_print_dialogs.moc"
