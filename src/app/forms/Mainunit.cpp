@@ -186,6 +186,7 @@ void TMain::ApplyGeometry() {
 
 void TMain::SizeMainWindow() {
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  page_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   ed_.geometry.windowWidth = 32767;
   ed_.geometry.windowHeight = 32767;
   const ClientSize client = PageClientSize(ed_.geometry, ed_.settings);
@@ -205,6 +206,8 @@ void TMain::SizeMainWindow() {
     layout()->activate();
   }
   setMaximumSize(size());
+  // The page and its scroll bar never paint more than one page, whatever size the window is given.
+  page_->setMaximumSize(wanted);
   RecordOuterSize();
 }
 
@@ -307,6 +310,13 @@ void TMain::moveEvent(QMoveEvent* event) {
 
 void TMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // The largest size is only a hint to a window manager; without one the window can be made any size
+  // from outside. Put it back at once, before anything is painted at that size.
+  const QSize bounded = size().boundedTo(maximumSize());
+  if (bounded != size()) {
+    resize(bounded);
+    return;
+  }
   RecordOuterSize();
   ed_.view().PlaceImeWindow();
 }
