@@ -36,6 +36,7 @@ namespace {
 constexpr char kFontFailedText[] = "ＩＭＥのフォントを確保できませんでした。\r\rプログラムを終了します。";
 constexpr char kHelpMissingText[] = "ヘルプファイル rxmwin.html が見つかりません。";
 constexpr char kYokoFarewellText[] = "横書き表示でした！";
+constexpr int kOversizeTries = 3;  // resizes beyond the page put back in a row before the window gives in
 
 std::int16_t ToInt16(int v) { return static_cast<std::int16_t>(std::clamp(v, 0, 32767)); }
 
@@ -311,12 +312,15 @@ void TMain::moveEvent(QMoveEvent* event) {
 void TMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   // The largest size is only a hint to a window manager; without one the window can be made any size
-  // from outside. Put it back at once, before anything is painted at that size.
+  // from outside. Put it back at once, before anything is painted at that size. A tiling window manager
+  // may insist on its size: after a few tries the window keeps it, and the page still paints one page.
   const QSize bounded = size().boundedTo(maximumSize());
-  if (bounded != size()) {
+  if (bounded != size() && oversizeResizes_ < kOversizeTries) {
+    ++oversizeResizes_;
     resize(bounded);
     return;
   }
+  if (bounded == size()) oversizeResizes_ = 0;
   RecordOuterSize();
   ed_.view().PlaceImeWindow();
 }

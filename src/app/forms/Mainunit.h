@@ -112,7 +112,8 @@ class TMain : public QMainWindow, public Desktop {
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;
   std::optional<std::string> commandLinePath_;
-  QPoint normalPlace_;  // the window's place while not maximized
+  QPoint normalPlace_;       // the window's place while not maximized
+  int oversizeResizes_ = 0;  // resizes beyond the page put back in a row; a window manager may insist
   bool failed_ = false;
   bool forcedEnd_ = false;
 };
