@@ -169,7 +169,8 @@ bool HasUnsavedChanges(const Editor& ed) {
 bool AskSaveChanges(Editor& ed) {
   if (!HasUnsavedChanges(ed)) return true;
   switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
-    case BoxAnswer::Yes: SaveDocument(ed, ed.document.name); return true;  // whatever the save's outcome
+    // A save that was cancelled or failed must not let the document be replaced.
+    case BoxAnswer::Yes: return SaveDocument(ed, ed.document.name);
     case BoxAnswer::Cancel: return false;
     default: return true;
   }
@@ -178,7 +179,8 @@ bool AskSaveChanges(Editor& ed) {
 bool QueryEnd(Editor& ed) {
   if (!HasUnsavedChanges(ed)) return true;
   switch (AppMessageBox(ed, BoxOwner::MainWindow, kAskSaveText, BoxStyle::WarningYesNoCancel)) {
-    case BoxAnswer::Yes: SaveDocument(ed, ed.document.name); return ed.state.documentSaved;
+    // The save's own outcome: DocumentSaved may have been true already, with only bookmarks changed.
+    case BoxAnswer::Yes: return SaveDocument(ed, ed.document.name);
     case BoxAnswer::No:
       return AppMessageBox(ed, BoxOwner::MainWindow, kConfirmExitText, BoxStyle::InformationYesNo) == BoxAnswer::Yes;
     default: return false;

@@ -41,10 +41,10 @@ void RunFirstPaint(Editor& ed, bool shiftHeld, const std::optional<std::string>&
 // True when the text, the bookmarks or (with PosUpdateQuery) the caret changed since the last save.
 bool HasUnsavedChanges(const Editor& ed);
 
-// Before replacing the document: true to go on, false to stop.
+// Before replacing the document: true to go on, false to stop (Cancel, or a save that did not happen).
 bool AskSaveChanges(Editor& ed);
 
-// The close query and the shutdown query: true when the program may end.
+// The close query and the shutdown query: true when the program may end (after Yes, only if saved).
 bool QueryEnd(Editor& ed);
 
 // The New command: an empty untitled document, settings kept.

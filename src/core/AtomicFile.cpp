@@ -1,11 +1,14 @@
 #include "core/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace rxm {
 
@@ -17,11 +20,6 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The process's file-creation mask; read from /proc because umask() can only be read by changing it.
@@ -52,6 +50,40 @@ std::string ResolveTarget(const std::string& target) {
   return resolved;
 }
 
+// Temporary files are ".rxm~PID.XXXXXX": short whatever the target's name (a name near the 255-byte limit
+// must still be saved), and naming the process that writes them.
+constexpr char kTempPrefix[] = ".rxm~";
+constexpr std::size_t kTempRandom = 6;  // the X's mkstemp fills in
+
+// The writer's process id of a temporary file's name; 0 when name is no temporary file of ours.
+pid_t WriterOfTemporary(const char* name) {
+  const std::size_t prefix = sizeof kTempPrefix - 1;
+  if (std::strncmp(name, kTempPrefix, prefix) != 0) return 0;
+  const char* p = name + prefix;
+  long pid = 0;
+  const char* digits = p;
+  while (*p >= '0' && *p <= '9' && p - digits < 10) pid = pid * 10 + (*p++ - '0');
+  if (p == digits || *p != '.' || std::strlen(p + 1) != kTempRandom) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+// A save killed midway leaves its temporary file: remove those of our user whose writer no longer runs.
+// Another live process's file, and this process's own, are in use and stay.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const pid_t writer = WriterOfTemporary(e->d_name);
+    if (writer <= 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    ::unlinkat(::dirfd(dir), e->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 AtomicFile::~AtomicFile() { Discard(); }
@@ -60,7 +92,15 @@ bool AtomicFile::Create(const std::string& target) {
   Discard();
   failed_ = false;
   target_ = ResolveTarget(target);
-  std::string pattern = FolderOf(target_) + "/." + NameOf(target_) + ".XXXXXX";
+  // The rename would put a plain file in the place of a pipe or a device (also one a link points to).
+  // A folder is left to the rename, which refuses it.
+  struct stat existing {};
+  if (stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+    return false;
+  }
+  const std::string folder = FolderOf(target_);
+  RemoveStaleTemporaries(folder);
+  std::string pattern = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "." + std::string(kTempRandom, 'X');
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return false;
   fd_ = fd;

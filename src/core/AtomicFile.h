@@ -15,7 +15,8 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
   ~AtomicFile();  // removes the temporary file unless Commit succeeded
 
-  // Creates a temporary file in target's folder; false when that is impossible.
+  // Creates a temporary file in target's folder, first removing those that killed saves left there; false
+  // when that is impossible or target (or what a link at it points to) is neither a file nor a folder.
   bool Create(const std::string& target);
   // Writes all of bytes; false on any short or failed write.
   bool Write(std::span<const std::uint8_t> bytes);

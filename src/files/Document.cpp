@@ -173,7 +173,7 @@ void LoadDocument(Editor& ed, InputFile& file, const std::string& path) {
   RepaintPage(ed, true);
 }
 
-void SaveDocument(Editor& ed, std::string_view name) {
+bool SaveDocument(Editor& ed, std::string_view name) {
   std::optional<std::string> chosen;
   if (name == kAnyDocumentName) {
     chosen = ed.dialogs().RunFileDialog(FileDialog::SaveAs, name);
@@ -181,7 +181,7 @@ void SaveDocument(Editor& ed, std::string_view name) {
     chosen =
         ed.dialogs().RunFileDialog(FileDialog::Save, ReplaceExtension(PathBehindName(ed, name), kDocumentExtension));
   }
-  if (!chosen) return;
+  if (!chosen) return false;
   ed.document.name = FileNameOf(*chosen);
   ed.document.path = *chosen;
 
@@ -191,23 +191,24 @@ void SaveDocument(Editor& ed, std::string_view name) {
   ed.desktop().SetCaption(ed.document.name);
   if (!created) {
     Warn(ed, "Error, Create file.");
-    return;
+    return false;
   }
   CaptureSettings(ed);
   if (!out.Write(EncodeHeader(ed))) {
     Warn(ed, "Error, Write header.");
-    return;
+    return false;
   }
   const auto textSize = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
   if (textSize > 0 && !out.Write({ed.text.bytes.get(), textSize})) {
     Warn(ed, "Error, Write file.");
-    return;
+    return false;
   }
   if (!out.Commit()) {
     Warn(ed, "Error, Write file.");
-    return;
+    return false;
   }
   ed.state.documentSaved = true;
+  return true;
 }
 
 std::string ReplaceExtension(std::string_view name, std::string_view ext) {

@@ -48,7 +48,8 @@ void ReplaceDocument(Editor& ed, const std::string& path, const std::uint8_t* ce
 // "*.rxm" asks for a new name; any other name (normally DocumentName, standing for the full path the
 // document came from) is proposed with the extension ".rxm". The dialog is shown every time.
 // DocumentSaved is set only when the file was written completely; a failed save leaves the old file.
-void SaveDocument(Editor& ed, std::string_view name);
+// True only when the file was written completely: a cancelled or failed save is no save.
+bool SaveDocument(Editor& ed, std::string_view name);
 
 // name with the extension after its last "." replaced by ext, or ext appended when the name has none:
 // a "." counts only when no "/", "\" or ":" follows it and it does not begin the file's name.

@@ -1,10 +1,20 @@
 #include "platform/PageFonts.h"
 
+#include "layout/PageFit.h"
 #include "platform/Fonts.h"
 
 namespace rxm {
 
 bool PageFonts::Apply(Editor& ed, ScreenSize screen, bool computeLimits) {
+  if (computeLimits) {
+    // Values inside their clamping range can still leave no room for the smallest grid on this screen.
+    FitPageToScreen(ed.settings, screen, [&ed](std::int16_t points) {
+      FontSpec spec = ed.settings.bodyFont;
+      spec.size = points;
+      const QFont font = BodyQFont(spec);
+      return FontMetrics{MeasureFontWidth(font), MeasureFontHeight(font)};
+    });
+  }
   QFont body = BodyQFont(ed.settings.bodyFont);
   auto vertical = std::make_unique<VerticalFont>(body);
   if (!vertical->IsValid()) return false;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <utility>
@@ -62,6 +63,12 @@ std::optional<std::pair<std::string, int>> RunDialog(QWidget* parent, const Dial
     const QFileInfo info(initial);
     if (initial.contains(QLatin1Char('/'))) fd.setDirectory(info.absolutePath());
     fd.selectFile(info.fileName());
+    // A folder that has gone since the document was opened: the dialog would silently show the working
+    // folder and save there. The name keeps its whole path, so the save is refused below with the folder
+    // named, and the writer chooses where it goes.
+    if (initial.contains(QLatin1Char('/')) && !info.absoluteDir().exists()) {
+      if (auto* edit = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(info.absoluteFilePath());
+    }
   }
   // A save must name a file in an existing folder that may be written; the dialog asks again otherwise.
   for (;;) {

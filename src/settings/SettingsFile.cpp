@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <string>
 
 #include "core/AtomicFile.h"
@@ -17,10 +19,11 @@ void WarnLoad(Editor& ed, const char* text) { AppMessageBox(ed, BoxOwner::None, 
 
 void WarnSave(Editor& ed, const char* text) { AppMessageBox(ed, BoxOwner::MainWindow, text, BoxStyle::Warning); }
 
-// Something other than a regular file stands at path: a folder or a device gives no record to read.
-bool IsSomethingElse(const std::string& path) {
+// Only a file that is not there is missing; one that is there but cannot be read (no permission, a folder,
+// a device, a pipe) must not be replaced by the defaults at the first paint.
+bool IsMissing(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace
@@ -30,10 +33,10 @@ bool LoadSettingsFile(Editor& ed) {
   const auto file = OpenInputFile(path);
   if (!file) {
     // What a file that cannot be opened means is decided here alone.
-    if (IsSomethingElse(path)) {
-      WarnLoad(ed, "Error, Read Ini file.");
-    } else {
+    if (IsMissing(path)) {
       ed.process.settingsFileMissing = true;
+    } else {
+      WarnLoad(ed, "Error, Read Ini file.");
     }
     return false;
   }

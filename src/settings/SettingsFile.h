@@ -5,8 +5,8 @@
 
 namespace rxm {
 
-// Reads SettingsFilePath; true when its settings were applied. Sets SettingsFileMissing when it cannot
-// be opened; warns without owner when it is short or not a settings file.
+// Reads SettingsFilePath; true when its settings were applied. Sets SettingsFileMissing only when there is
+// no file; warns without owner when it cannot be read, is short or is not a settings file.
 bool LoadSettingsFile(Editor& ed);
 
 // Writes SettingsFilePath (through a temporary file renamed over the old one); messages as the menu

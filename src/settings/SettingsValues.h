@@ -8,7 +8,9 @@
 namespace rxm {
 
 // Upper limits of values read from a record; the screen usually allows far less (the page geometry
-// cuts cells and lines down further).
+// cuts cells and lines down further). Spacings and a font size inside these limits can still leave no
+// room for the smallest grid (MinKetaSuu cells, MinGyouSuu lines): before the screen limits, the page
+// geometry brings the spacings down, then the font size, until that grid fits (FitPageToScreen).
 inline constexpr std::uint16_t kMaxKetaSuu = 254;   // the cell coordinate table holds 255 entries
 inline constexpr std::uint16_t kMaxGyouSuu = 255;   // the line coordinate tables hold 256 entries
 inline constexpr std::uint16_t kMaxSpacing = 1024;  // more than any screen leaves room for

@@ -3,12 +3,15 @@
 #include "FileScratch.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -106,6 +109,116 @@ TEST_F(AtomicFileTest, FailuresAreReportedAndNothingIsReplaced) {
   EXPECT_FALSE(blocked.Commit());
   EXPECT_TRUE(fs::is_directory(target));
   EXPECT_EQ(Entries(), 1);
+}
+
+// What a save must not turn into a plain file: each stays what it was, and nothing is left beside it.
+TEST_F(AtomicFileTest, PipesAndDevicesAreRefusedAlsoThroughALink) {
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> make;  // false when this user cannot make it
+    fs::file_type stays;
+  };
+  const fs::path fifo = dir / "pipe";
+  const Case cases[] = {
+      {"pipe", [](const fs::path& at) { return mkfifo(at.c_str(), 0600) == 0; }, fs::file_type::fifo},
+      {"device made for the test",
+       [](const fs::path& at) { return mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+       fs::file_type::character},
+      // A device of the test's own: a fault here must not turn a system device into a file.
+      {"link to a device",
+       [this](const fs::path& at) {
+         const fs::path dev = dir / "dev";
+         if (mknod(dev.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) return false;
+         fs::create_symlink(dev, at);
+         return true;
+       },
+       fs::file_type::character},
+      {"link to a pipe",
+       [&fifo](const fs::path& at) {
+         if (!fs::exists(fifo) && mkfifo(fifo.c_str(), 0600) != 0) return false;
+         fs::create_symlink(fifo, at);
+         return true;
+       },
+       fs::file_type::fifo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path at = dir / (std::string(c.what) + ".rxm");
+    if (!c.make(at)) {
+      if (geteuid() == 0) ADD_FAILURE() << "cannot make it";
+      continue;  // mknod needs root
+    }
+    const bool link = fs::is_symlink(at);
+    AtomicFile file;
+    EXPECT_FALSE(file.Create(at.string()));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(fs::status(at).type(), c.stays);
+    EXPECT_EQ(fs::is_symlink(at), link);
+  }
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string().rfind(".rxm~", 0), 0u);
+}
+
+TEST_F(AtomicFileTest, NamesUpToTheLimitAreSaved) {
+  for (const std::size_t length : {248u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const fs::path longName = dir / std::string(length, 'n');
+    AtomicFile file;
+    ASSERT_TRUE(file.Create(longName.string()));
+    ASSERT_TRUE(file.Write(Bytes{7}));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(test::ReadWholeFile(longName), Bytes{7});
+  }
+  EXPECT_EQ(Entries(), 3);
+}
+
+// A temporary file as a save of process pid, killed midway, leaves it.
+fs::path LeftBehind(const fs::path& dir, pid_t pid, const char* random = "a1B2c3") {
+  const fs::path p = dir / (".rxm~" + std::to_string(pid) + "." + random);
+  test::WriteFile(p.string(), Bytes(1000, 1));
+  return p;
+}
+
+TEST_F(AtomicFileTest, TemporaryFilesOfEndedSavesAreRemovedAndLiveOnesKept) {
+  // A process that has ended, and one that still runs.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const pid_t running = fork();
+  if (running == 0) {
+    pause();
+    _exit(0);
+  }
+  const fs::path stale = LeftBehind(dir, ended);
+  const fs::path stale2 = LeftBehind(dir, ended, "zzzzzz");
+  const fs::path live = LeftBehind(dir, running);
+  const fs::path own = LeftBehind(dir, getpid());  // another file this process is writing
+  // Names that only look alike belong to someone else.
+  const fs::path others[] = {dir / (".rxm~" + std::to_string(ended) + ".short"), dir / ".rxm~x.a1B2c3",
+                             dir / ("rxm~" + std::to_string(ended) + ".a1B2c3"), dir / ".doc.rxm.a1B2c3"};
+  for (const fs::path& o : others) test::WriteFile(o.string(), Bytes{1});
+
+  AtomicFile file;
+  ASSERT_TRUE(file.Create(target.string()));
+  ASSERT_TRUE(file.Commit());
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(stale2));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(own));
+  for (const fs::path& o : others) EXPECT_TRUE(fs::exists(o)) << o;
+  EXPECT_TRUE(fs::exists(target));
+}
+
+TEST_F(AtomicFileTest, TemporaryNameIsShortAndRecognised) {
+  AtomicFile file;
+  ASSERT_TRUE(file.Create((dir / std::string(250, 'n')).string()));
+  std::vector<std::string> temps;
+  for (const auto& e : fs::directory_iterator(dir)) temps.push_back(e.path().filename().string());
+  ASSERT_EQ(temps.size(), 1u);
+  EXPECT_EQ(temps[0].rfind(".rxm~" + std::to_string(getpid()) + ".", 0), 0u) << temps[0];
+  EXPECT_LE(temps[0].size(), 24u);
 }
 
 }  // namespace

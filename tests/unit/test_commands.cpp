@@ -120,7 +120,9 @@ TEST(RunCommand, DocumentCommandsAskFirstAndOpenTheirDialogs) {
       {"open, unchanged", Command::Open, false, {}, {FileDialog::Open}, false},
       {"open, changed, cancel", Command::Open, true, {BoxAnswer::Cancel}, {}, true},
       {"open, changed, no", Command::Open, true, {BoxAnswer::No}, {FileDialog::Open}, true},
-      {"open, changed, yes", Command::Open, true, {BoxAnswer::Yes}, {FileDialog::Save, FileDialog::Open}, true},
+      // The save dialog is cancelled: no save happened, so the open stops too.
+      {"open, changed, yes", Command::Open, true, {BoxAnswer::Yes}, {FileDialog::Save}, true},
+      {"open text, changed, yes", Command::OpenText, true, {BoxAnswer::Yes}, {FileDialog::Save}, true},
       {"open text, changed, cancel", Command::OpenText, true, {BoxAnswer::Cancel}, {}, true},
       {"open text, changed, no", Command::OpenText, true, {BoxAnswer::No}, {FileDialog::OpenText}, true},
       {"save", Command::Save, true, {}, {FileDialog::Save}, false},

@@ -223,9 +223,11 @@ TEST_F(Unsaved, AskSaveChangesGoesOnUnlessCancelled) {
     BoxAnswer answer;
     bool goOn;
   } cases[] = {{BoxAnswer::Yes, true}, {BoxAnswer::No, true}, {BoxAnswer::Cancel, false}};
+  const test::ScratchDir dir;
   for (const auto& c : cases) {
     ed->state.documentSaved = false;
     shell.answers = {c.answer};
+    shell.dialogAnswers = {dir / "saved.rxm"};  // Yes goes on once the save has happened
     EXPECT_EQ(AskSaveChanges(*ed), c.goOn);
   }
 }

@@ -2,8 +2,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "FileScratch.h"
 #include "SettingsImages.h"
 #include "TestShell.h"
+#include "app/Lifecycle.h"
 #include "settings/SettingsFile.h"
 
 namespace rxm::test {
@@ -120,6 +123,7 @@ TEST_F(SettingsFileTest, SomethingElseInThePlaceOfTheFileWarnsAsUnreadable) {
       {"folder", [](const fs::path& at) { fs::create_directory(at); }},
       {"pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},  // must not block the start
       {"device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+      {"link loop", [](const fs::path& at) { fs::create_symlink(at, at); }},  // there, but never readable
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +136,39 @@ TEST_F(SettingsFileTest, SomethingElseInThePlaceOfTheFileWarnsAsUnreadable) {
     EXPECT_EQ(shell.boxes[0].owner, BoxOwner::None);
     EXPECT_FALSE(ed.process.settingsFileMissing);  // nor is it replaced at the first paint
   }
+}
+
+// A file that is there but may not be read is no missing file: the first paint must not put the defaults
+// in its place.
+TEST_F(SettingsFileTest, UnreadableFileWarnsAndIsLeftAloneByTheFirstPaint) {
+  const Bytes content = FirstStartImage("ＭＳ 明朝", 12);
+  WriteFile(IniPath(), content);
+  fs::permissions(IniPath(), fs::perms::none);
+  fs::permissions(dir, fs::perms(0755));
+  // Root may read any file: the start runs in a child that has given root up.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    if (access(IniPath().c_str(), R_OK) == 0) _exit(3);
+    TestShell s;
+    test::TestEditor e{s};
+    e.env = ed.env;
+    StartUpSettings(e);
+    PrepareMainWindow(e);
+    RunFirstPaint(e, false, std::nullopt);
+    const bool warned =
+        s.Texts() == std::vector<std::string>{"Error, Read Ini file."} && s.boxes[0].owner == BoxOwner::None;
+    const bool noGreeting = std::count(s.calls.begin(), s.calls.end(), "ShowGreeting") == 0;
+    _exit(warned && noGreeting && !e.process.settingsFileMissing ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root";
+  ASSERT_NE(WEXITSTATUS(status), 3) << "the file stayed readable";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the start did not warn, or took the file for missing";
+  EXPECT_EQ(ReadWholeFile(IniPath()), content);
+  EXPECT_EQ(fs::status(IniPath()).permissions(), fs::perms::none);
 }
 
 TEST_F(SettingsFileTest, LongerFileIsReadForItsFirstRecord) {

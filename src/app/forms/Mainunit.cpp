@@ -49,6 +49,7 @@ namespace {
 constexpr char kFontFailedText[] = "ＩＭＥのフォントを確保できませんでした。\r\rプログラムを終了します。";
 constexpr char kHelpMissingText[] = "ヘルプファイル rxmwin.html が見つかりません。";
 constexpr char kYokoFarewellText[] = "横書き表示でした！";
+constexpr int kOversizeTries = 3;  // resizes beyond the page put back in a row before the window gives in
 
 std::int16_t ToInt16(int v) { return static_cast<std::int16_t>(std::clamp(v, 0, 32767)); }
 
@@ -281,6 +282,7 @@ void TMain::ApplyGeometry(bool computeLimits) {
 
 void TMain::SizeMainWindow() {
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  page_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   ed_.geometry.windowWidth = 32767;
   ed_.geometry.windowHeight = 32767;
   const ClientSize client = PageClientSize(ed_.geometry, ed_.settings);
@@ -300,6 +302,8 @@ void TMain::SizeMainWindow() {
     layout()->activate();
   }
   setMaximumSize(size());
+  // The page and its scroll bar never paint more than one page, whatever size the window is given.
+  page_->setMaximumSize(wanted);
   RecordOuterSize();
 }
 
@@ -412,6 +416,16 @@ void TMain::moveEvent(QMoveEvent* event) {
 
 void TMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // The largest size is only a hint to a window manager; without one the window can be made any size
+  // from outside. Put it back at once, before anything is painted at that size. A tiling window manager
+  // may insist on its size: after a few tries the window keeps it, and the page still paints one page.
+  const QSize bounded = size().boundedTo(maximumSize());
+  if (bounded != size() && oversizeResizes_ < kOversizeTries) {
+    ++oversizeResizes_;
+    resize(bounded);
+    return;
+  }
+  if (bounded == size()) oversizeResizes_ = 0;
   RecordOuterSize();
   ed_.view().PlaceImeWindow();
 }

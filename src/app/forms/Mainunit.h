@@ -135,7 +135,8 @@ class TMain : public QMainWindow, public Desktop {
   TSpeedMenu* speed_ = nullptr;      // the button palette, visible from its creation
   TFunctionKeyDLG* keys_ = nullptr;  // the function-key strip
   std::optional<std::string> commandLinePath_;
-  QPoint normalPlace_;  // the window's place while not maximized
+  QPoint normalPlace_;       // the window's place while not maximized
+  int oversizeResizes_ = 0;  // resizes beyond the page put back in a row; a window manager may insist
   bool failed_ = false;
   bool forcedEnd_ = false;
 };
