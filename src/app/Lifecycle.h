@@ -18,6 +18,7 @@ struct StartupEnvironment {
   std::int64_t programFileTime = -1;  // seconds since the epoch, -1 when unreadable
   std::int64_t installFolderTime = -1;
   AllocationGate allocate;  // empty: every allocation is attempted
+  std::string stateDir;     // the program's state folder, for recovery copies; empty when there is none
 };
 
 // Start-up steps up to the creation of the windows; false when the program must end at once.

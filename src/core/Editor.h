@@ -10,6 +10,7 @@
 #include "core/InputState.h"
 #include "core/PageState.h"
 #include "core/PageView.h"
+#include "core/RecoveryState.h"
 #include "core/Settings.h"
 #include "core/SettingsRecord.h"
 #include "core/System.h"
@@ -36,6 +37,7 @@ struct ProcessState {
 struct Environment {
   std::string configDir;                   // the folder that stands in for the Windows directory
   std::string settingsFilePath;            // SettingsFilePath: configDir + "/RXMWIN.INI"
+  std::string stateDir;                    // the folder of the program's state (recovery copies); empty: none
   bool lowColorDisplay = false;            // LowColorDisplay: fewer than 8 bits per pixel
   std::string defaultFontName = "System";  // DefaultFontName: the body font of a first start, by system
   std::int16_t defaultFontSize = 10;       // DefaultFontSize: its size in points
@@ -87,6 +89,7 @@ struct Editor {
   SavedBookmarks savedBookmarks;  // the bookmarks as last saved or opened: the unsaved-changes baseline
   PageMap page;                   // where the current page lies in the text, as the last repaint laid it out
   PageGeometry geometry;          // where the page's cells, rules and status row lie in pixels
+  RecoveryState recovery;         // the copy of unsaved work kept against a crash
 
  private:
   Dialogs* dialogs_;

@@ -9,6 +9,7 @@
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
 #include "editor/TextPrimitives.h"
+#include "files/RecoveryDocument.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
@@ -205,6 +206,7 @@ void SaveDocument(Editor& ed, std::string_view name) {
     return;
   }
   ed.state.documentSaved = true;
+  DropRecoveryCopy(ed);  // the work is safe in the document now
 }
 
 std::string ReplaceExtension(std::string_view name, std::string_view ext) {

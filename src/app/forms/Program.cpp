@@ -4,7 +4,9 @@
 #include <QScreen>
 
 #include "app/Lifecycle.h"
+#include "app/RecoveryCopies.h"
 #include "app/forms/Mainunit.h"
+#include "app/forms/RecoveryTimer.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSystem.h"
@@ -24,6 +26,7 @@ int RunProgram(int argc, char** argv) {
 
   StartupEnvironment env;
   env.configDir = ConfigDirectory();
+  env.stateDir = StateDirectory().value_or("");
   const QScreen* screen = QGuiApplication::primaryScreen();
   env.screenDepthBits = screen ? screen->depth() : 24;
   env.isFirstInstance = lock.Acquire();
@@ -32,6 +35,7 @@ int RunProgram(int argc, char** argv) {
   env.installFolderTime = LastWriteTime(exe.substr(0, exe.find_last_of('/')));
 
   if (!StartUp(ed, env)) return 0;
+  const std::unique_ptr<RecoveryWriter> recovery = StartRecovery(ed);
 
   std::optional<std::string> commandLinePath;
   const QStringList args = QApplication::arguments();
@@ -42,12 +46,14 @@ int RunProgram(int argc, char** argv) {
     dialogs.SetMainWindow(&main);
     if (!main.Failed()) {
       main.show();
+      RecoveryTimer recoveryTimer(ed);
       QApplication::exec();
     }
     main.hide();
     main.Display().Ime().ReleaseIme();
     dialogs.SetMainWindow(nullptr);
   }
+  EndRecovery(ed);  // a normal end, however the loop ended: no copy is left behind
   ReleaseWorkBuffers(ed);
   return 0;  // the program ends with exit code 0 however the loop ended
 }

@@ -1,0 +1,79 @@
+// Recovery copies on disk: who owns one, its name and format, and writing, listing, reading and removing them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rxm {
+
+// The process a copy belongs to; a process id alone could be a later, unrelated process.
+struct RecoveryOwner {
+  std::int64_t pid = 0;         // the process id
+  std::uint64_t startTime = 0;  // when it started, in clock ticks after boot; 0 when unknown
+  std::string bootId;           // the machine's boot it ran in; empty when unknown
+  std::string host;             // the machine's name
+  bool operator==(const RecoveryOwner&) const = default;
+};
+
+// This process.
+RecoveryOwner ThisProcess();
+
+// When process pid started, in clock ticks after boot; nullopt when it does not run (a zombie has ended).
+std::optional<std::uint64_t> ProcessStartTime(std::int64_t pid);
+
+// True while owner still runs, and for a copy of another machine, which cannot be told.
+bool IsOwnerRunning(const RecoveryOwner& owner);
+
+// What a copy holds: the name and full path the document goes by, and the document image a save would write.
+struct RecoverySnapshot {
+  std::string name;                    // DocumentName
+  std::string path;                    // the full path behind it; empty for a new document
+  std::vector<std::uint8_t> document;  // the 256-byte header, then the cells
+};
+
+// A copy as found in the folder.
+struct RecoveryEntry {
+  std::string file;            // its full path
+  RecoveryOwner owner;         // the process that wrote it
+  std::int64_t writtenMs = 0;  // when, in milliseconds since the epoch
+};
+
+// The copy read and checked whole.
+struct RecoveryCopy {
+  RecoveryEntry entry;        // where it lies and whose it is
+  RecoverySnapshot snapshot;  // what it holds
+};
+
+// The folder of copies under the program's state folder.
+std::string RecoveryFolder(const std::string& stateDir);
+
+// The name of owner's copy in that folder: one copy per process.
+std::string RecoveryFileName(const RecoveryOwner& owner);
+
+// The bytes of a copy, checksum included.
+std::vector<std::uint8_t> EncodeRecoveryCopy(const RecoveryOwner& owner, const RecoverySnapshot& snapshot,
+                                             std::int64_t writtenMs);
+
+// Puts into bytes the checksum of what follows it; for a copy built by hand.
+void SealRecoveryCopy(std::vector<std::uint8_t>& bytes);
+
+// The copy in bytes, or nullopt when anything in it is damaged, out of bounds or not a current document.
+std::optional<RecoveryCopy> DecodeRecoveryCopy(const std::vector<std::uint8_t>& bytes);
+
+// Writes owner's copy into folder (made, private, when missing): a temporary file, fsync, rename; readable by
+// its owner only. False when any step fails; an earlier copy then stays as it was.
+bool WriteRecoveryCopy(const std::string& folder, const RecoveryOwner& owner, const RecoverySnapshot& snapshot,
+                       std::int64_t writtenMs);
+
+// The copy in file when it is a regular file of this user (no link is followed) holding a sound copy.
+std::optional<RecoveryCopy> ReadRecoveryCopy(const std::string& file);
+
+// The copies in folder whose owners no longer run, newest first; nothing else in the folder is looked into.
+std::vector<RecoveryEntry> ListOrphanedCopies(const std::string& folder);
+
+// Removes a copy; true when it is gone.
+bool RemoveRecoveryCopy(const std::string& file);
+
+}  // namespace rxm
