@@ -16,7 +16,11 @@ std::string OfferText(const std::string& name) {
 // Hands the document as it stands to the writer.
 void RequestCopy(Editor& ed) {
   RecoveryState& r = ed.recovery;
-  r.kept = std::make_shared<const RecoverySnapshot>(TakeRecoverySnapshot(ed));
+  // Once the writer is done with the last snapshot, its memory takes the next one: no fresh pages to fault in.
+  std::shared_ptr<RecoverySnapshot> next =
+      r.kept && r.writer->Idle() && r.kept.use_count() == 1 ? r.kept : std::make_shared<RecoverySnapshot>();
+  TakeRecoverySnapshot(ed, *next);
+  r.kept = std::move(next);
   r.requested = true;
   r.requestedAt = ed.system().TickCount();
   r.writer->Keep(r.kept);

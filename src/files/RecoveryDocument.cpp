@@ -53,14 +53,19 @@ class SnapshotFile : public InputFile {
 
 RecoverySnapshot TakeRecoverySnapshot(const Editor& ed) {
   RecoverySnapshot s;
+  TakeRecoverySnapshot(ed, s);
+  return s;
+}
+
+void TakeRecoverySnapshot(const Editor& ed, RecoverySnapshot& s) {
   s.name = ed.document.name;
   s.path = ed.document.path;
   const auto header = LiveHeader(ed);
   const std::size_t text = TextBytes(ed);
+  s.document.clear();
   s.document.reserve(header.size() + text);
   s.document.insert(s.document.end(), header.begin(), header.end());
   s.document.insert(s.document.end(), ed.text.bytes.get(), ed.text.bytes.get() + text);
-  return s;
 }
 
 bool SnapshotMatches(const Editor& ed, const RecoverySnapshot& snapshot) {

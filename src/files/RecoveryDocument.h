@@ -9,6 +9,8 @@ namespace rxm {
 // The document as a save would write it now, with the live settings, caret and bookmarks; the editor and its
 // saved baselines stay untouched.
 RecoverySnapshot TakeRecoverySnapshot(const Editor& ed);
+// The same into snapshot, whose memory is used again.
+void TakeRecoverySnapshot(const Editor& ed, RecoverySnapshot& snapshot);
 
 // True when the document is still exactly what snapshot holds.
 bool SnapshotMatches(const Editor& ed, const RecoverySnapshot& snapshot);

@@ -35,6 +35,11 @@ void RecoveryWriter::Remove() {
   changed_.notify_all();
 }
 
+bool RecoveryWriter::Idle() {
+  std::lock_guard lock(mutex_);
+  return !wanted_ && !busy_;
+}
+
 bool RecoveryWriter::Flush() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !wanted_ && !busy_; });

@@ -31,6 +31,8 @@ class RecoveryWriter {
   void Keep(std::shared_ptr<const RecoverySnapshot> snapshot);
   // Asks for the copy to go, after any write already under way.
   void Remove();
+  // True when nothing is asked for or under way: the writer holds no snapshot.
+  bool Idle();
   // Waits until every request so far is done; true when the last of them succeeded.
   bool Flush();
   // True once for each run of failed writes since the last call.
