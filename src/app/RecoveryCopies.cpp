@@ -60,6 +60,8 @@ bool OfferRecoveryCopies(Editor& ed) {
   RecoveryState& r = ed.recovery;
   if (!r.writer) return false;
   for (const RecoveryEntry& entry : ListOrphanedCopies(r.writer->Folder())) {
+    const RecoveryClaim claim(entry.file);
+    if (!claim.Held()) continue;  // another start is offering it
     const std::optional<RecoveryCopy> copy = ReadRecoveryCopy(entry.file);
     if (!copy || IsOwnerRunning(copy->entry.owner)) continue;  // damaged since, or no orphan after all
     if (AppMessageBox(ed, BoxOwner::MainWindow, OfferText(copy->snapshot.name), BoxStyle::WarningYesNo) !=

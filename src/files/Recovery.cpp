@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -382,6 +383,18 @@ std::vector<RecoveryEntry> ListOrphanedCopies(const std::string& folder) {
     return a.writtenMs != b.writtenMs ? a.writtenMs > b.writtenMs : a.file < b.file;
   });
   return found;
+}
+
+RecoveryClaim::RecoveryClaim(const std::string& file) {
+  fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+RecoveryClaim::~RecoveryClaim() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool RemoveRecoveryCopy(const std::string& file) { return ::unlink(file.c_str()) == 0 || errno == ENOENT; }

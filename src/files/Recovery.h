@@ -73,6 +73,20 @@ std::optional<RecoveryCopy> ReadRecoveryCopy(const std::string& file);
 // The copies in folder whose owners no longer run, newest first; nothing else in the folder is looked into.
 std::vector<RecoveryEntry> ListOrphanedCopies(const std::string& folder);
 
+// Holds a copy against every other run while this one offers it, so that two starts never both restore it.
+class RecoveryClaim {
+ public:
+  // Claims file; Held is false when another run holds it or it cannot be opened.
+  explicit RecoveryClaim(const std::string& file);
+  RecoveryClaim(const RecoveryClaim&) = delete;
+  RecoveryClaim& operator=(const RecoveryClaim&) = delete;
+  ~RecoveryClaim();
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // Removes a copy; true when it is gone.
 bool RemoveRecoveryCopy(const std::string& file);
 

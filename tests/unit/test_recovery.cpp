@@ -328,6 +328,26 @@ TEST(RecoveryOffer, CopiesComeNewestFirstAndNoDeletesEach) {
   }
 }
 
+// A copy another start is offering at this moment is passed over; once it lets go, the copy is offered here.
+TEST_F(RecoveryTest, ACopyBeingOfferedElsewhereIsPassedOver) {
+  TestShell s;
+  auto source = StartedEditor(s);
+  SetText(*source, "\x82\xA0");
+  source->document = {"二重.rxm", ""};
+  const std::string file = PlaceCrashedCopy(*source, 1000);
+  {
+    const RecoveryClaim elsewhere(file);
+    ASSERT_TRUE(elsewhere.Held());
+    EXPECT_FALSE(RecoveryClaim(file).Held());
+    EXPECT_FALSE(OfferRecoveryCopies(*ed));
+    EXPECT_TRUE(shell.boxes.empty());
+  }
+  shell.answers = {BoxAnswer::No};
+  EXPECT_FALSE(OfferRecoveryCopies(*ed));
+  EXPECT_EQ(shell.Texts(), std::vector<std::string>{Question("二重.rxm")});
+  EXPECT_FALSE(fs::exists(file));
+}
+
 // Whether a copy's owner still runs: the very process, not merely one with its id.
 TEST(RecoveryOwner, RunsOnlyWhileThatVeryProcessRuns) {
   Child running;
