@@ -152,7 +152,7 @@ std::optional<Preamble> DecodePreamble(std::span<const std::uint8_t> bytes, std:
   return p;
 }
 
-// The document part passes the document reader's checks and its caret lies on its own text.
+// The document part passes the document reader's checks and its caret lies on its own text and grid.
 bool IsSoundDocument(std::span<const std::uint8_t> document) {
   std::array<std::uint8_t, kDocumentHeaderSize> header{};
   std::copy_n(document.begin(), kDocumentHeaderSize, header.begin());
@@ -160,10 +160,14 @@ bool IsSoundDocument(std::span<const std::uint8_t> document) {
   if (FormatOfHeader(header) != DocumentFormat::Current) return false;
   SettingsRecord record;
   std::copy_n(header.begin(), kSettingsRecordSize, record.bytes.begin());
+  // The grid as the restore will bring it into range; a copy written here always has its caret on it.
+  Settings grid;
+  DecodeSettings(record, grid);
+  SanitizeSettings(grid, Settings{});
   const CaretRecord caret = RecordCaret(record);
   const auto cells = static_cast<std::int64_t>((document.size() - kDocumentHeaderSize) / 2);
-  return caret.pageStart >= 0 && caret.pageStart <= cells && caret.line >= 0 && caret.line < kMaxGyouSuu &&
-         caret.cell >= 0 && caret.cell <= kMaxKetaSuu;
+  return caret.pageStart >= 0 && caret.pageStart <= cells && caret.line >= 0 && caret.line < grid.gyouSuu &&
+         caret.cell >= 0 && caret.cell <= grid.ketaSuu;
 }
 
 // A file descriptor closed when it goes.

@@ -441,6 +441,7 @@ TEST_F(RecoveryTest, DamagedAndForeignFilesAreIgnoredSilently) {
       {"a previous-format document", resealed(sound, [&](Bytes& b) { b[documentAt + 6] = '7'; })},
       {"not a document", resealed(sound, [&](Bytes& b) { b[documentAt] = 'Q'; })},
       {"a caret beyond the text", resealed(sound, [&](Bytes& b) { b[documentAt + 45 + 2] = 0x7F; })},
+      {"a caret below the last line", resealed(sound, [&](Bytes& b) { b[documentAt + 49] = 20; })},
       {"a document shorter than its header", with([](RecoverySnapshot& s) { s.document.resize(100); })},
       {"a name with a folder", with([](RecoverySnapshot& s) { s.name = "../evil.rxm"; })},
       {"an empty name", with([](RecoverySnapshot& s) { s.name.clear(); })},
