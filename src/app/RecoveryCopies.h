@@ -17,12 +17,10 @@ inline constexpr std::uint32_t kRecoveryGapMs = 3500;
 // A writer for the copies under the editor's state folder, attached to the editor; null when there is none.
 std::unique_ptr<RecoveryWriter> StartRecovery(Editor& ed);
 
-// One tick: unsaved changes not yet in the copy are handed to the writer, a copy without unsaved changes goes,
-// and the first failed write of the run is told. Does nothing while a message box is open.
+// One tick: new unsaved changes go to the writer, a copy without any goes, the run's first failure is told.
 void KeepRecoveryCopy(Editor& ed);
 
-// At start-up: asks about each copy of a run that ended without saving, newest first; No deletes it and goes
-// on. True when one was restored as the current document.
+// Offers crashed runs' copies newest first (No deletes one); true when one was restored as the document.
 bool OfferRecoveryCopies(Editor& ed);
 
 // The normal end: the copy goes and the writer finishes; the editor keeps no writer.

@@ -62,8 +62,7 @@ void SealRecoveryCopy(std::vector<std::uint8_t>& bytes);
 // The copy in bytes, or nullopt when anything in it is damaged, out of bounds or not a current document.
 std::optional<RecoveryCopy> DecodeRecoveryCopy(const std::vector<std::uint8_t>& bytes);
 
-// Writes owner's copy into folder (made, private, when missing): a temporary file, fsync, rename; readable by
-// its owner only. False when any step fails; an earlier copy then stays as it was.
+// Writes owner's copy atomically into folder (made when missing), private; false leaves an earlier copy whole.
 bool WriteRecoveryCopy(const std::string& folder, const RecoveryOwner& owner, const RecoverySnapshot& snapshot,
                        std::int64_t writtenMs);
 
