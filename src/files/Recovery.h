@@ -1,4 +1,4 @@
-// Recovery copies on disk: who owns one, its name and format, and writing, listing, reading and removing them.
+// Recovery copies on disk: their names and format, and writing, listing, reading and removing them.
 #pragma once
 
 #include <cstdint>
@@ -6,25 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "files/RecoveryOwner.h"
+
 namespace rxm {
-
-// The process a copy belongs to; a process id alone could be a later, unrelated process.
-struct RecoveryOwner {
-  std::int64_t pid = 0;         // the process id
-  std::uint64_t startTime = 0;  // when it started, in clock ticks after boot; 0 when unknown
-  std::string bootId;           // the machine's boot it ran in; empty when unknown
-  std::string host;             // the machine's name
-  bool operator==(const RecoveryOwner&) const = default;
-};
-
-// This process.
-RecoveryOwner ThisProcess();
-
-// When process pid started, in clock ticks after boot; nullopt when it does not run (a zombie has ended).
-std::optional<std::uint64_t> ProcessStartTime(std::int64_t pid);
-
-// True while owner still runs, and for a copy of another machine, which cannot be told.
-bool IsOwnerRunning(const RecoveryOwner& owner);
 
 // What a copy holds: the name and full path the document goes by, and the document image a save would write.
 struct RecoverySnapshot {
