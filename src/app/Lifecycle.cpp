@@ -4,9 +4,11 @@
 
 #include <new>
 
+#include "app/RecoveryCopies.h"
 #include "core/MessageBox.h"
 #include "editor/TextPrimitives.h"
 #include "files/Document.h"
+#include "files/RecoveryDocument.h"
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
 #include "settings/SettingsCodec.h"
@@ -107,6 +109,7 @@ bool StartUp(Editor& ed, const StartupEnvironment& env) {
   }
   ed.env.configDir = *env.configDir;
   ed.env.settingsFilePath = ed.env.configDir + "/" + kSettingsFileName;
+  ed.env.stateDir = env.stateDir;
 
   if (env.screenDepthBits < 8) {
     ed.env.lowColorDisplay = true;
@@ -146,7 +149,10 @@ void RunFirstPaint(Editor& ed, bool shiftHeld, const std::optional<std::string>&
   } else if (shiftHeld) {
     ed.desktop().ShowGreeting();
   }
-  if (commandLinePath) {
+  // A crashed run's work, once restored, is the document; the command line's waits for another start.
+  if (OfferRecoveryCopies(ed)) {
+    ed.view().PlaceImeWindow();
+  } else if (commandLinePath) {
     ed.process.commandLineOpen = true;
     ed.process.openFileName = *commandLinePath;
     OpenDocument(ed);
@@ -172,7 +178,7 @@ bool AskSaveChanges(Editor& ed) {
     // A save that was cancelled or failed must not let the document be replaced.
     case BoxAnswer::Yes: return SaveDocument(ed, ed.document.name);
     case BoxAnswer::Cancel: return false;
-    default: return true;
+    default: DropRecoveryCopy(ed); return true;  // the changes are given up
   }
 }
 
@@ -182,7 +188,11 @@ bool QueryEnd(Editor& ed) {
     // The save's own outcome: DocumentSaved may have been true already, with only bookmarks changed.
     case BoxAnswer::Yes: return SaveDocument(ed, ed.document.name);
     case BoxAnswer::No:
-      return AppMessageBox(ed, BoxOwner::MainWindow, kConfirmExitText, BoxStyle::InformationYesNo) == BoxAnswer::Yes;
+      if (AppMessageBox(ed, BoxOwner::MainWindow, kConfirmExitText, BoxStyle::InformationYesNo) != BoxAnswer::Yes) {
+        return false;
+      }
+      DropRecoveryCopy(ed);  // the changes are given up
+      return true;
     default: return false;
   }
 }

@@ -20,6 +20,7 @@ struct StartupEnvironment {
   std::int64_t installFolderTime = -1;
   AllocationGate allocate;           // empty: every allocation is attempted
   std::function<void()> showSplash;  // ShowSplash, for the first instance; empty: none
+  std::string stateDir;              // the program's state folder, for recovery copies; empty when there is none
 };
 
 // Start-up steps up to the creation of the windows; false when the program must end at once.

@@ -11,6 +11,7 @@
 #include "core/PageState.h"
 #include "core/PageView.h"
 #include "core/PrintJob.h"
+#include "core/RecoveryState.h"
 #include "core/SearchStrings.h"
 #include "core/Settings.h"
 #include "core/SettingsRecord.h"
@@ -40,6 +41,7 @@ struct ProcessState {
 struct Environment {
   std::string configDir;                   // the folder that stands in for the Windows directory
   std::string settingsFilePath;            // SettingsFilePath: configDir + "/RXMWIN.INI"
+  std::string stateDir;                    // the folder of the program's state (recovery copies); empty: none
   bool lowColorDisplay = false;            // LowColorDisplay: fewer than 8 bits per pixel
   std::string defaultFontName = "System";  // DefaultFontName: the body font of a first start, by system
   std::int16_t defaultFontSize = 10;       // DefaultFontSize: its size in points
@@ -96,6 +98,7 @@ struct Editor {
   PageGeometry geometry;          // where the page's cells, rules and status row lie in pixels
   UndoHistory history;            // the text's changes, one step per command, for undo and redo
   PrintState print;               // the print loop's flags and what the print dialogs keep
+  RecoveryState recovery;         // the copy of unsaved work kept against a crash
 
  private:
   Dialogs* dialogs_;

@@ -10,6 +10,7 @@
 #include "editor/CaretMoves.h"
 #include "editor/History.h"
 #include "editor/TextPrimitives.h"
+#include "files/RecoveryDocument.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
@@ -208,6 +209,7 @@ bool SaveDocument(Editor& ed, std::string_view name) {
     return false;
   }
   ed.state.documentSaved = true;
+  DropRecoveryCopy(ed);  // the work is safe in the document now
   return true;
 }
 

@@ -38,6 +38,14 @@ std::optional<std::string> ConfigDirectory() {
   return dir;
 }
 
+std::optional<std::string> StateDirectory() {
+  const char* home = std::getenv("HOME");
+  const std::string fallback = (home && *home) ? std::string(home) + "/.local/state" : std::string();
+  const std::string base = EnvOr("XDG_STATE_HOME", fallback);
+  if (base.empty()) return std::nullopt;
+  return base + "/rxmwin";
+}
+
 std::int64_t LastWriteTime(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;

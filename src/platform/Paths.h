@@ -10,6 +10,10 @@ namespace rxm {
 // $XDG_CONFIG_HOME/rxmwin, or ~/.config/rxmwin; created when missing; nullopt when that fails.
 std::optional<std::string> ConfigDirectory();
 
+// $XDG_STATE_HOME/rxmwin, or ~/.local/state/rxmwin; made only when something is kept there; nullopt when
+// neither is known.
+std::optional<std::string> StateDirectory();
+
 // Last-write time of a file or folder in seconds since the epoch; -1 when it cannot be read.
 std::int64_t LastWriteTime(const std::string& path);
 

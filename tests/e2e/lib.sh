@@ -52,7 +52,7 @@ fresh_home() {
   mkdir -p "$HOME/run"
   chmod 700 "$HOME/run"
   export XDG_RUNTIME_DIR="$HOME/run"
-  unset XDG_CONFIG_HOME
+  unset XDG_CONFIG_HOME XDG_STATE_HOME
 }
 
 # Starts the program ($RXMWIN) with the given arguments; sets APP_PID.

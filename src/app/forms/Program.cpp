@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/Lifecycle.h"
+#include "app/RecoveryCopies.h"
 #include "app/forms/Ending.h"
 #include "app/forms/Mainunit.h"
 #include "app/forms/Opening.h"
 #include "app/forms/PdfExport.h"
+#include "app/forms/RecoveryTimer.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSystem.h"
@@ -43,6 +45,7 @@ int RunProgram(int argc, char** argv) {
 
   StartupEnvironment env;
   env.configDir = ConfigDirectory();
+  env.stateDir = StateDirectory().value_or("");
   const QScreen* screen = QGuiApplication::primaryScreen();
   env.screenDepthBits = screen ? screen->depth() : 24;
   env.isFirstInstance = lock.Acquire();
@@ -56,6 +59,7 @@ int RunProgram(int argc, char** argv) {
     delete splash.data();
     return 0;
   }
+  const std::unique_ptr<RecoveryWriter> recovery = StartRecovery(ed);
 
   std::optional<std::string> commandLinePath;
   const QStringList args = QApplication::arguments();
@@ -67,6 +71,7 @@ int RunProgram(int argc, char** argv) {
     dialogs.SetPrintForms(&main.Print());
     if (!main.Failed()) {
       main.show();
+      RecoveryTimer recoveryTimer(ed);
       QApplication::exec();
     }
     main.HideToolWindows();
@@ -77,6 +82,7 @@ int RunProgram(int argc, char** argv) {
     dialogs.SetPrintForms(nullptr);
     dialogs.SetMainWindow(nullptr);
   }
+  EndRecovery(ed);  // a normal end, however the loop ended: no copy is left behind
   ReleaseWorkBuffers(ed);
   return 0;  // the program ends with exit code 0 however the loop ended
 }

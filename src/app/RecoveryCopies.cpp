@@ -1,0 +1,91 @@
+#include "app/RecoveryCopies.h"
+
+#include <string>
+
+#include "app/Lifecycle.h"
+#include "core/MessageBox.h"
+#include "files/RecoveryDocument.h"
+
+namespace rxm {
+namespace {
+
+std::string OfferText(const std::string& name) {
+  return "前回保存されずに終了した文書「" + name + "」があります。復元しますか？";
+}
+
+// Hands the document as it stands to the writer.
+void RequestCopy(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  // Once the writer is done with the last snapshot, its memory takes the next one: no fresh pages to fault in.
+  std::shared_ptr<RecoverySnapshot> next =
+      r.kept && r.writer->Idle() && r.kept.use_count() == 1 ? r.kept : std::make_shared<RecoverySnapshot>();
+  TakeRecoverySnapshot(ed, *next);
+  r.kept = std::move(next);
+  r.requested = true;
+  r.requestedAt = ed.system().TickCount();
+  r.writer->Keep(r.kept);
+}
+
+}  // namespace
+
+std::unique_ptr<RecoveryWriter> StartRecovery(Editor& ed) {
+  if (ed.env.stateDir.empty()) return nullptr;
+  auto writer = std::make_unique<RecoveryWriter>(RecoveryFolder(ed.env.stateDir), ThisProcess());
+  ed.recovery.writer = writer.get();
+  return writer;
+}
+
+void KeepRecoveryCopy(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (!r.writer || ed.process.messageBoxOpen) return;
+  if (r.writer->TakeFailure()) {
+    r.kept.reset();  // not on disk: asked for again once the gap has passed
+    if (!r.failureShown) {
+      r.failureShown = true;
+      AppMessageBox(ed, BoxOwner::MainWindow, kRecoveryFailedText, BoxStyle::Information);
+      return;  // the document may have changed while the box was open; the next tick looks
+    }
+  }
+  if (!HasUnsavedChanges(ed)) {
+    if (r.requested) DropRecoveryCopy(ed);
+    return;
+  }
+  // The gap first: it is cheap, and the comparison reads the whole text.
+  if (r.requested && ed.system().TickCount() - r.requestedAt < kRecoveryGapMs) return;
+  if (r.kept && SnapshotMatches(ed, *r.kept)) return;
+  RequestCopy(ed);
+}
+
+bool OfferRecoveryCopies(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (!r.writer) return false;
+  for (const RecoveryEntry& entry : ListOrphanedCopies(r.writer->Folder())) {
+    const RecoveryClaim claim(entry.file);
+    if (!claim.Held()) continue;  // another start is offering it
+    const std::optional<RecoveryCopy> copy = ReadRecoveryCopy(entry.file);
+    if (!copy || IsOwnerRunning(copy->entry.owner)) continue;  // damaged since, or no orphan after all
+    if (AppMessageBox(ed, BoxOwner::MainWindow, OfferText(copy->snapshot.name), BoxStyle::WarningYesNo) !=
+        BoxAnswer::Yes) {
+      RemoveRecoveryCopy(entry.file);
+      continue;
+    }
+    RestoreRecoveryCopy(ed, copy->snapshot);
+    // The work is in this run's copy before the old one goes; a text cut to a smaller buffer keeps it whole.
+    RequestCopy(ed);
+    const bool whole =
+        copy->snapshot.document.size() - kDocumentHeaderSize <= static_cast<std::size_t>(ed.text.capacity);
+    if (r.writer->Flush() && whole && entry.file != r.writer->CopyPath()) RemoveRecoveryCopy(entry.file);
+    return true;
+  }
+  return false;
+}
+
+void EndRecovery(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (!r.writer) return;
+  DropRecoveryCopy(ed);
+  r.writer->Flush();
+  r.writer = nullptr;
+}
+
+}  // namespace rxm

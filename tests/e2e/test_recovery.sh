@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Unsaved work survives a crash: text pasted into an open document is in a recovery copy within seconds; after
+# SIGKILL the next start asks about it before the command line's document, Yes brings it back unsaved, and a
+# save writes the pasted text into the document. A close answered No then leaves no copy behind.
+RXMWIN=$1
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+fresh_home 1
+recovery="$HOME/.local/state/rxmwin/recovery"
+
+doc="$E2E_TMP/回復.rxm"
+original=$(printf 'あいう\r\n' | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n')
+pasted=$(printf '貼り付けた文章' | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n')
+write_document_header "$doc"
+printf '%s' "$original" | xxd -r -p >>"$doc"
+saved=$(stat -c %Y.%s "$doc")
+
+copies() { find "$recovery" -maxdepth 1 -name 'rxmwin-*.recovery' 2>/dev/null; }
+wait_copy() {
+  local i
+  for i in $(seq 1 100); do
+    [ -n "$(copies)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_app "$doc"
+win=$(wait_window '回復.rxm') || fail "the document did not open"
+[ -n "$win" ] || fail "the document did not open"
+sleep 0.3
+[ -z "$(copies)" ] || fail "a copy was written for a document without changes"
+printf '貼り付けた文章' | xclip -selection clipboard -i
+sleep 0.2
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+End F6
+wait_copy || fail "no recovery copy within 10 s of the paste"
+[ "$(stat -c %a "$(copies)")" = 600 ] || fail "the copy is readable by others: $(stat -c %a "$(copies)")"
+kill -9 "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+[ "$(stat -c %Y.%s "$doc")" = "$saved" ] || fail "the document itself was written"
+
+# The next start asks first; Yes (the default) restores the work instead of opening the command line's document.
+start_app "$doc"
+box=$(wait_window 'RXM for Windows' 20) || fail "no recovery question after the crash"
+[ -n "$box" ] || fail "no recovery question after the crash"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+sleep 0.5
+xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1 && fail "a second box followed the answer"
+win=$(wait_window '回復.rxm') || fail "the restored document does not carry its name"
+
+# Save (File, Save, Enter on the proposed name) and look at the cells.
+xdotool windowfocus --sync "$win"
+xdotool key alt+f s
+dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
+[ -n "$dlg" ] || fail "the save dialog did not open"
+xdotool windowfocus --sync "$dlg"
+xdotool key Return
+for i in $(seq 1 100); do
+  [ "$(stat -c %Y.%s "$doc")" != "$saved" ] && break
+  sleep 0.1
+done
+sleep 0.3
+cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
+[ "$cells" = "${original}${pasted}" ] || fail "the saved cells are $cells, not ${original}${pasted}"
+[ -z "$(copies)" ] || fail "a copy is left after the save: $(copies)"
+
+# A change, then the close answered No and the end confirmed: the program ends and takes its copy along.
+xdotool windowfocus --sync "$win"
+xdotool key F6
+wait_copy || fail "no copy of the second change"
+xdotool key F9
+box=$(wait_window 'RXM for Windows' 10) || fail "no save question at the close"
+xdotool windowfocus --sync "$box"
+xdotool key alt+n
+sleep 0.3
+box=$(wait_window 'RXM for Windows' 10) || fail "no confirmation of the end"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for i in $(seq 1 100); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
+[ -z "$(copies)" ] || fail "a copy is left after the end: $(copies)"
+echo "recovery: ok"
