@@ -7,6 +7,7 @@
 #include "app/Lifecycle.h"
 #include "files/Recovery.h"
 #include "files/RecoveryDocument.h"
+#include "settings/QuotationType.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto ed = NewEditor(shell);
   rxm::RestoreRecoveryCopy(*ed, snap);
   const std::size_t textBytes = snap.document.size() - rxm::kDocumentHeaderSize;
-  for (const auto& box : shell.boxes) Check(box.text == kTooLarge && textBytes > kCapacity);
+  // The only words: the cut at the capacity, and the question whether the quotation marks should suit the font.
+  for (const auto& box : shell.boxes)
+    Check((box.text == kTooLarge && textBytes > kCapacity) || box.text == rxm::kQuotationQuestion);
   Check(ed->document.name == snap.name && ed->document.path == snap.path);
   Check(rxm::HasUnsavedChanges(*ed));
   Check(ed->state.lastPos == static_cast<rxm::TextPos>(std::min<std::size_t>(textBytes, kCapacity) / 2) - 1);
@@ -54,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rxm::test::TestShell shell2;
   auto again = NewEditor(shell2);
   rxm::RestoreRecoveryCopy(*again, kept);
-  Check(shell2.boxes.empty());
+  for (const auto& box : shell2.boxes) Check(box.text == rxm::kQuotationQuestion);
   Check(rxm::TakeRecoverySnapshot(*again).document == kept.document);
   return 0;
 }
