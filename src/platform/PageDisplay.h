@@ -70,15 +70,16 @@ class PageDisplay : public PageView, public PageAccess {
   void ShowNotice(const char* text, ColorValue color);
 
   Editor& ed_;
-  QWidget& page_;                     // the page widget painted and served
-  QAbstractSlider& scrollBar_;        // the page scroll bar along its bottom
-  const PageFonts& fonts_;            // the body font and its vertical forms
-  QtGlyphCaches caches_;              // SpecialGlyphCache and HalfWidthGlyphCache
-  EditCaret caret_;                   // the caret
-  ImeBridge ime_;                     // the input method and the string being converted
-  PaintKind kind_ = PaintKind::Full;  // what the next paint draws
-  std::optional<Notice> notice_;      // shown instead of the page by the paint under way
-  bool caretPlaced_ = false;          // MoveEditCaret has given the caret a position
+  QWidget& page_;                              // the page widget painted and served
+  QAbstractSlider& scrollBar_;                 // the page scroll bar along its bottom
+  const PageFonts& fonts_;                     // the body font and its vertical forms
+  QtGlyphCaches caches_;                       // SpecialGlyphCache and HalfWidthGlyphCache
+  EditCaret caret_;                            // the caret
+  ImeBridge ime_;                              // the input method and the string being converted
+  PaintKind kind_ = PaintKind::Full;           // what the next paint draws
+  std::optional<Notice> notice_;               // shown instead of the page by the paint under way
+  bool caretPlaced_ = false;                   // MoveEditCaret has given the caret a position
+  std::optional<std::int32_t> heldScrollPos_;  // the thumb's place asked for while the writer holds it
 };
 
 }  // namespace rxm

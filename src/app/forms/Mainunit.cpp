@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/Lifecycle.h"
 #include "app/PageClick.h"
@@ -144,6 +145,11 @@ void TMain::DoubleClicked(bool shift, bool ctrl) {
 void TMain::Scrolled(ScrollCode code, int pos) {
   if (ed_.process.messageBoxOpen) return;
   RunScroll(ed_, code, pos);
+}
+
+void TMain::Wheeled(int pages) {
+  if (ed_.process.messageBoxOpen) return;
+  for (int i = 0; i < std::abs(pages); ++i) Run(pages > 0 ? Command::NextPage : Command::PriorPage);
 }
 
 void TMain::PageFocusIn() {

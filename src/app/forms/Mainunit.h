@@ -74,6 +74,8 @@ class TMain : public QMainWindow, public Desktop {
   void Clicked(const QPoint& clientPos);
   void DoubleClicked(bool shift, bool ctrl);
   void Scrolled(ScrollCode code, int pos);
+  // The wheel: pages > 0 pages on towards the text's end, < 0 back, one page at a time.
+  void Wheeled(int pages);
   void PageFocusIn();
 
   // The page's pixels, caret and input-method window, and what the forms over the page see of it.
