@@ -300,6 +300,11 @@ void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text) {
   }
 }
 
+void TypeText(Editor& ed, const Cp932Result& text) {
+  ed.input.quickPrefix = false;
+  InsertConvertedText(ed, text);
+}
+
 void SpotInputEnter(Editor& ed, const Cp932Result& line) {
   if (!line.bytes.empty()) {
     InsertConvertedText(ed, line, kSpotInputLimit);

@@ -107,6 +107,11 @@ void TMain::DispatchKey(const KeyEvent& event) { KeyDown(ed_, event); }
 
 void TMain::KeyPressed(const QKeyEvent& e) {
   if (ed_.process.messageBoxOpen) return;
+  // Plain text without the input method goes in as its strings do; every key of the table keeps its command.
+  if (const QString text = TypedText(e); !text.isEmpty()) {
+    TypeText(ed_, Utf8ToCp932(text.toStdString()));
+    return;
+  }
   const Qt::KeyboardModifiers mods = e.modifiers();
   const KeyEvent key = ToKeyEvent(e);
   // A menu short-cut is the bare key; its item's command runs while the item is enabled.
