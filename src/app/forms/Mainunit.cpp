@@ -239,7 +239,7 @@ void TMain::CentreMainWindow() {
       rxm::CentreMainWindow(ScreenSize{ToInt16(avail.width()), ToInt16(avail.height())}, outer.width(), outer.height(),
                             page_->height(), frameHeight, captionHeight);
   move(avail.left() + place.left, avail.top() + place.top);
-  normalPlace_ = pos();
+  normalPlace_ = geometry().topLeft();
 }
 
 void TMain::FocusPage() {
@@ -296,6 +296,9 @@ void TMain::closeEvent(QCloseEvent* event) {
 void TMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // The place it leaves, before the window manager's move arrives (moves while restoring may be stale).
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (!(old & (Qt::WindowMaximized | Qt::WindowFullScreen))) normalPlace_ = geometry().topLeft();
     // After the platform has finished applying the state.
     QTimer::singleShot(0, this, &TMain::KeepPlaceWhenMaximized);
   }
@@ -305,13 +308,23 @@ void TMain::KeepPlaceWhenMaximized() {
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   // Maximized means the page's size where the window stands; the platform would move it and make it larger.
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-  resize(maximumSize());
-  move(normalPlace_);
+  // By the client area: a window manager's frame may change its size as the state changes, and a place
+  // given by the frame would drift by the difference.
+  setGeometry(QRect(normalPlace_, maximumSize()));
+  // The window manager's own moves of the restore follow, and may put back a place it remembers: once they
+  // are over, the kept place is taken again.
+  restoring_ = true;
+  QTimer::singleShot(400, this, [this] {
+    restoring_ = false;
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && geometry().topLeft() != normalPlace_)
+      setGeometry(QRect(normalPlace_, maximumSize()));
+  });
 }
 
 void TMain::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) normalPlace_ = pos();
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !restoring_)
+    normalPlace_ = geometry().topLeft();
   RecordOuterSize();
   ed_.view().PlaceImeWindow();
 }

@@ -114,7 +114,8 @@ class TMain : public QMainWindow, public Desktop {
   std::unique_ptr<QPrinter> printer_;
   HelpViewer* help_ = nullptr;
   std::optional<std::string> commandLinePath_;
-  QPoint normalPlace_;  // the window's place while not maximized
+  QPoint normalPlace_;      // the client area's place on the screen while not maximized
+  bool restoring_ = false;  // a maximize was just undone; the moves that follow are the window manager's
   bool failed_ = false;
   bool forcedEnd_ = false;
 };
