@@ -305,6 +305,11 @@ void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text) {
   }
 }
 
+void TypeText(Editor& ed, const Cp932Result& text) {
+  ed.input.quickPrefix = false;
+  InsertConvertedText(ed, text);
+}
+
 void SpotInputEnter(Editor& ed, const Cp932Result& line) {
   const StepScope step(ed);  // one line, one undo step
   if (!line.bytes.empty()) {

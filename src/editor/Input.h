@@ -41,6 +41,9 @@ enum class ImeReportKind {
 // Handles one report; text is the finished string of String, dropped while a message box is open.
 void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text = {});
 
+// Text typed without the input method: inserted as a committed string is, and the end of a Ctrl+Q prefix.
+void TypeText(Editor& ed, const Cp932Result& text);
+
 // Enter in the horizontal spot input: inserts its line (at most kSpotInputLimit bytes), or a newline for an
 // empty line; the screen caret follows either way.
 void SpotInputEnter(Editor& ed, const Cp932Result& line);

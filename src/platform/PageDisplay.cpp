@@ -18,7 +18,14 @@
 namespace rxm {
 
 PageDisplay::PageDisplay(Editor& ed, QWidget& page, QAbstractSlider& scrollBar, const PageFonts& fonts)
-    : ed_(ed), page_(page), scrollBar_(scrollBar), fonts_(fonts), caret_(page), ime_(ed, page, fonts) {}
+    : ed_(ed), page_(page), scrollBar_(scrollBar), fonts_(fonts), caret_(page), ime_(ed, page, fonts) {
+  // The position a repaint asked for while the thumb was held, once the writer lets go of it.
+  QObject::connect(&scrollBar_, &QAbstractSlider::sliderReleased, &scrollBar_, [this] {
+    if (!heldScrollPos_) return;
+    scrollBar_.setValue(*heldScrollPos_);
+    heldScrollPos_.reset();
+  });
+}
 
 void PageDisplay::InvalidatePage(const PixelRect& r, bool) { page_.update(ToQRect(r)); }
 
@@ -30,7 +37,15 @@ void PageDisplay::InvalidateWholePage(bool erase) {
 
 const QFont& PageDisplay::BodyFont() const { return fonts_.Body(); }
 
-void PageDisplay::SetPageScrollPos(std::int32_t pos) { scrollBar_.setValue(pos); }
+void PageDisplay::SetPageScrollPos(std::int32_t pos) {
+  // A held thumb stays under the pointer, so that the drop lands where the writer put it.
+  if (scrollBar_.isSliderDown()) {
+    heldScrollPos_ = pos;
+    return;
+  }
+  heldScrollPos_.reset();
+  scrollBar_.setValue(pos);
+}
 
 void PageDisplay::Paint(QPainter& painter, const QRect& area) {
   if (notice_) {

@@ -80,6 +80,7 @@ class PageDisplay : public PageView, public PageAccess {
   std::optional<Notice> notice_;      // shown instead of the page by the paint under way
   bool caretPlaced_ = false;          // MoveEditCaret has given the caret a position
   bool blankSuppressed_ = false;      // a suppressed paint shows only the background
+  std::optional<std::int32_t> heldScrollPos_;  // the thumb's place asked for while the writer holds it
 };
 
 }  // namespace rxm

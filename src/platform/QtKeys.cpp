@@ -50,4 +50,13 @@ ScrollCode ToScrollCode(int action) {
   }
 }
 
+QString TypedText(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+  const QString text = event.text();
+  for (const QChar c : text) {
+    if (c.category() == QChar::Other_Control || c.unicode() == 0x7F) return {};
+  }
+  return text;
+}
+
 }  // namespace rxm

@@ -4,6 +4,8 @@
 #include "app/Commands.h"
 #include "core/KeyEvent.h"
 
+#include <QString>
+
 class QKeyEvent;
 
 namespace rxm {
@@ -13,6 +15,10 @@ Key ToKey(int qtKey);
 
 // The key press as the key dispatch takes it; Backtab counts as Shift+Tab whatever the modifiers say.
 KeyEvent ToKeyEvent(const QKeyEvent& event);
+
+// The printable text a key press brings without the input method (direct input, or none running); empty
+// for a key with Ctrl, Alt or Meta, and for the control characters of Tab, Enter, Backspace, Esc, Delete.
+QString TypedText(const QKeyEvent& event);
 
 // The report of a QAbstractSlider action of the page scroll bar.
 ScrollCode ToScrollCode(int sliderAction);

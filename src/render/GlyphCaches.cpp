@@ -47,7 +47,9 @@ QuoteCorrection CorrectQuote(std::uint8_t type, std::uint16_t code, int w, int h
                                 : code == kLeftDouble  ? kRightDouble
                                                        : kLeftDouble;
   if (type == 1) return opening ? QuoteCorrection{swapped, w / 2, h / 2} : QuoteCorrection{swapped, -(w / 2), h / 4};
-  return opening ? QuoteCorrection{swapped, 0, h / 2} : QuoteCorrection{swapped, 0, -(h / 2)};
+  // Moved up half a cell, the closing marks of today's vertical forms (ink in the upper half) would leave
+  // their cell and vanish; down half a cell they stay inside it, as the opening ones do.
+  return opening ? QuoteCorrection{swapped, 0, h / 2} : QuoteCorrection{swapped, 0, h - h / 2};
 }
 
 // ‘ ’ “ ”.

@@ -8,6 +8,9 @@
 #include <tuple>
 #include <type_traits>
 
+#include "core/Cp932.h"
+#include "core/TextBuffer.h"
+
 namespace rxm {
 namespace {
 
@@ -114,19 +117,23 @@ void ForEachField(const Fields& fields, Holder& holder, Visit visit) {
   std::apply([&](const auto&... f) { (visit(f.at, MemberOf(holder, f)), ...); }, fields);
 }
 
-// At most kMaxFaceNameBytes of name, not ending inside a UTF-8 sequence.
-std::string CutFaceName(const std::string& name) {
-  if (name.size() <= kMaxFaceNameBytes) return name;
-  std::size_t end = kMaxFaceNameBytes;
-  while (end > 0 && (static_cast<std::uint8_t>(name[end]) & 0xC0) == 0x80) --end;
-  return name.substr(0, end);
+// The name in code page 932, at most kMaxFaceNameBytes of whole characters.
+std::string StoredFaceName(const std::string& name) {
+  const std::string bytes = Utf8ToCp932(name).bytes;
+  std::size_t end = 0;
+  while (end < bytes.size()) {
+    const std::size_t width = IsLeadByte(static_cast<std::uint8_t>(bytes[end])) ? 2 : 1;
+    if (end + width > kMaxFaceNameBytes) break;
+    end += width;
+  }
+  return bytes.substr(0, end);
 }
 
 // Writes v at offset at: booleans as 0 or 1, integers little-endian, the face name cut and zero-padded.
 template <typename M>
 void PutValue(Bytes& b, std::size_t at, const M& v) {
   if constexpr (std::is_same_v<M, std::string>) {
-    const std::string name = CutFaceName(v);
+    const std::string name = StoredFaceName(v);
     std::fill_n(b.begin() + at, kFaceNameField, std::uint8_t{0});
     std::copy(name.begin(), name.end(), b.begin() + at);
   } else if constexpr (std::is_same_v<M, bool>) {
@@ -142,7 +149,7 @@ template <typename M>
 void GetValue(const Bytes& b, std::size_t at, M& v) {
   if constexpr (std::is_same_v<M, std::string>) {
     const auto begin = b.begin() + at;
-    v.assign(begin, std::find(begin, begin + kFaceNameField, std::uint8_t{0}));
+    v = Cp932ToUtf8(std::string(begin, std::find(begin, begin + kFaceNameField, std::uint8_t{0})));
   } else if constexpr (std::is_same_v<M, bool>) {
     v = b[at] != 0;
   } else {
@@ -153,6 +160,8 @@ void GetValue(const Bytes& b, std::size_t at, M& v) {
 }
 
 }  // namespace
+
+std::size_t FaceNameBytes(const std::string& name) { return Utf8ToCp932(name).bytes.size(); }
 
 void PutSettingsMagic(SettingsRecord& record) { std::memcpy(record.bytes.data(), kSettingsMagic, kMagicBytes); }
 

@@ -82,7 +82,7 @@ bool SanitizeSettings(Settings& s, const Settings& defaults) {
   orDefault(s.xcAssign, s.xcAssign <= 1, defaults.xcAssign);
 
   FontSpec& font = s.bodyFont;
-  orDefault(font.name, !font.name.empty() && font.name.size() <= kMaxFaceNameBytes, defaults.bodyFont.name);
+  orDefault(font.name, !font.name.empty() && FaceNameBytes(font.name) <= kMaxFaceNameBytes, defaults.bodyFont.name);
   orDefault(font.color, (font.color & kColorFlagBits) == 0, defaults.bodyFont.color);
   orDefault(font.size, font.size > 0, defaults.bodyFont.size);
   clamp(font.size, 1, kMaxFontSize);

@@ -83,7 +83,7 @@ xdotool key p
 # The default face is no scalable one: the Mincho question, answered Yes.
 box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
 xdotool windowfocus --sync "$box" key Return
-dialog=$(wait_window 'Print' 10) || fail "no print dialog"
+dialog=$(wait_window '印刷' 10) || fail "no print dialog"
 sleep 0.5
 xdotool windowfocus --sync "$dialog" key Return
 extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
@@ -116,7 +116,7 @@ sleep 0.3
 xdotool key p
 box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
 xdotool windowfocus --sync "$box" key Return
-dialog=$(wait_window 'Print' 10) || fail "no print dialog"
+dialog=$(wait_window '印刷' 10) || fail "no print dialog"
 sleep 0.5
 xdotool windowfocus --sync "$dialog" key Return
 extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FileScratch.h"
+#include "core/Cp932.h"
 #include "core/Editor.h"
 #include "settings/DocumentFields.h"
 #include "settings/SettingsCodec.h"
@@ -23,6 +24,9 @@ inline void Poke(Bytes& image, std::size_t offset, const Bytes& bytes) {
 
 inline Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
+// The code page 932 bytes of UTF-8 text s: how a face name lies in a record.
+inline Bytes Cp932Text(const std::string& s) { return Text(Utf8ToCp932(s).bytes); }
+
 // The first-start file, as laid out byte by byte; only the face name and its size vary.
 inline Bytes FirstStartImage(const std::string& face, std::uint8_t size) {
   Bytes b(kSettingsRecordSize, 0);
@@ -30,7 +34,7 @@ inline Bytes FirstStartImage(const std::string& face, std::uint8_t size) {
   Poke(b, 8, {0x14, 0x00, 0x14, 0x00, 0x02, 0x00, 0x08, 0x00});
   Poke(b, 16, {0x01, 0x08, 0x00, 0x0A, 0x00, 0x01, 0x01, 0x01, 0x01, 0x01, 0x11, 0x00, 0x0D, 0x00, 0x01,
                0x01, 0x01, 0x02, 0x00, 0x80, 0x80, 0x80, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00});
-  Poke(b, 53, Text(face));
+  Poke(b, 53, Cp932Text(face));
   Poke(b, 85, {0x00, 0x00, 0x00, 0x00, size, 0x00, 0x00});
   return b;
 }

@@ -144,6 +144,34 @@ class TestBookmarkDialogs : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(ed_->bookmarks.slots[0], 445);
   }
 
+  // Enter presses the focused button: 移動 and 削除 act and the dialog stays; on 終了 it closes.
+  void enterPressesTheFocusedButton() {
+    Build();
+    struct Case {
+      Command command;
+      const char* action;
+      int bookmarksAfter;  // after Enter on the action button
+    };
+    for (const Case c : {Case{Command::GoToBookmark, "GoBtn", 3}, Case{Command::DeleteBookmark, "DelBtn", 2}}) {
+      bool closedByEnter = false;
+      OnModal([&](QDialog* dialog) {
+        QVERIFY(dialog);
+        auto* action = dialog->findChild<QPushButton*>(QString::fromLatin1(c.action));
+        auto* close = dialog->findChild<QPushButton*>(QStringLiteral("CloseBtn"));
+        QCOMPARE(dialog->focusWidget(), action);
+        QTest::keyClick(action, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(ed_->bookmarks.Count(), c.bookmarksAfter);
+        QCOMPARE(ed_->state.caretCell, 5);  // on the first bookmark, or where it was
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Return);
+        closedByEnter = !dialog->isVisible();
+      });
+      main_->Run(c.command);
+      QVERIFY(closedByEnter);
+    }
+  }
+
   void noBookmarkNoDialog() {
     Build(false);
     bool opened = true;

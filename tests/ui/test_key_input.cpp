@@ -188,6 +188,23 @@ class TestKeyInput : public QObject, private test::MainWindowFixture<> {
     QVERIFY(ed_->state.documentSaved);
   }
 
+  // Without the input method printable keys type as its strings do, through the free caret's filling.
+  void printableKeysTypeWithoutTheInputMethod() {
+    Build("ab");
+    Caret(1, 1);
+    QTest::keyClicks(Page(), QStringLiteral("x1"));
+    // Line 0 closed, a fill cell, then each key's character in a cell of its own; the caret behind them.
+    QCOMPARE(Text(), std::string("ab|.??"));
+    QCOMPARE(ed_->text.Word(ed_->state.lastPos - 1), std::uint16_t('x'));
+    QCOMPARE(ed_->text.Word(ed_->state.lastPos), std::uint16_t('1'));
+    QCOMPARE(ed_->state.caretLine, std::int16_t(1));
+    QCOMPARE(ed_->state.caretCell, std::int16_t(3));
+    QVERIFY(!ed_->state.documentSaved);
+    // Keys with a command keep it: Enter breaks the line, nothing typed.
+    QTest::keyClick(Page(), Qt::Key_Return);
+    QCOMPARE(Text(), std::string("ab|.??|"));
+  }
+
   void insertKeyOnlyTellsTheMode() {
     Build("ab");
     QTest::keyClick(Page(), Qt::Key_Insert);

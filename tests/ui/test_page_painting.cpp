@@ -184,6 +184,23 @@ class TestPagePainting : public QObject {
     QVERIFY(v.width() > v.height());
   }
 
+  // Every corrected quotation mark is drawn inside its own cell, in both correction types.
+  void quotationMarksStayInsideTheirCells() {
+    for (int type : {1, 2}) {
+      Setup s;
+      s.ed->settings.quotationType = static_cast<std::uint8_t>(type);
+      s.display.BuildGlyphCaches();
+      const QImage* cache = s.display.Caches().Image(GlyphCache::Special);
+      QVERIFY(cache);
+      for (int slot : {14, 15, 16, 17}) {  // ‘ ’ “ ”
+        const QRect r = s.display.Caches().SlotRect(GlyphCache::Special, slot);
+        const QRect ink = InkBox(*cache, r, s.Background());
+        QVERIFY2(ink.width() >= 2 && ink.height() >= 3,
+                 qPrintable(QStringLiteral("type %1, slot %2").arg(type).arg(slot)));
+      }
+    }
+  }
+
   void halfWidthSlotZeroIsTheSilverBox() {
     Setup s;
     s.display.BuildGlyphCaches();

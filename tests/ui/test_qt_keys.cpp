@@ -93,6 +93,36 @@ class TestQtKeys : public QObject {
   }
 
   // The bar's left end is the text's end: Sub is leftwards, towards later pages.
+  // What a key brings as text without the input method; keys with a command bring none.
+  void printableKeysBringText() {
+    const struct {
+      const char* name;
+      int key;
+      Qt::KeyboardModifiers mods;
+      QString text;  // what the event carries
+      QString typed;
+    } cases[] = {
+        {"a digit", Qt::Key_1, {}, "1", "1"},
+        {"a letter", Qt::Key_A, {}, "a", "a"},
+        {"Shift and a letter", Qt::Key_A, Qt::ShiftModifier, "A", "A"},
+        {"a space", Qt::Key_Space, {}, " ", " "},
+        {"a Japanese character", Qt::Key_unknown, {}, "あ", "あ"},
+        {"Ctrl and a letter", Qt::Key_A, Qt::ControlModifier, "\x01", ""},
+        {"Ctrl without a control character", Qt::Key_A, Qt::ControlModifier, "a", ""},
+        {"Alt and a letter", Qt::Key_F, Qt::AltModifier, "f", ""},
+        {"Enter", Qt::Key_Return, {}, "\r", ""},
+        {"Tab", Qt::Key_Tab, {}, "\t", ""},
+        {"Backspace", Qt::Key_Backspace, {}, "\b", ""},
+        {"Escape", Qt::Key_Escape, {}, "\x1b", ""},
+        {"Delete", Qt::Key_Delete, {}, "\x7f", ""},
+        {"an arrow", Qt::Key_Down, {}, "", ""},
+    };
+    for (const auto& c : cases) {
+      const QKeyEvent event(QEvent::KeyPress, c.key, c.mods, c.text);
+      QVERIFY2(TypedText(event) == c.typed, c.name);
+    }
+  }
+
   void sliderActionsBecomeScrollCodes() {
     const struct {
       int action;

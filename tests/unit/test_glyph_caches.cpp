@@ -109,8 +109,8 @@ TEST_F(GlyphCachesTest, QuotationMarksAreExchangedAndMoved) {
   } cases[] = {
       {0, 14, "vtext 8165 @0,224"},  {0, 17, "vtext 8168 @0,272"}, {1, 14, "vtext 8166 @8,232"},
       {1, 15, "vtext 8165 @-8,244"}, {1, 16, "vtext 8168 @8,264"}, {1, 17, "vtext 8167 @-8,276"},
-      {2, 14, "vtext 8166 @0,232"},  {2, 15, "vtext 8165 @0,232"}, {2, 16, "vtext 8168 @0,264"},
-      {2, 17, "vtext 8167 @0,264"},
+      {2, 14, "vtext 8166 @0,232"},  {2, 15, "vtext 8165 @0,248"}, {2, 16, "vtext 8168 @0,264"},
+      {2, 17, "vtext 8167 @0,280"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.slot));

@@ -116,7 +116,7 @@ TEST(SettingsCodec, EveryFieldSurvivesARoundTrip) {
   Poke(image, 8, {0x02, 0x01, 0x04, 0x03, 0x06, 0x05, 0x08, 0x07, 0x00, 0x0A, 0x09, 0xFD, 0xFF,
                   0x00, 0x01, 0x00, 0x01, 0x00, 0x0C, 0x0B, 0x0E, 0x0D, 0x00, 0x01, 0x00, 0x10,
                   0x0F, 0x14, 0x13, 0x12, 0x11, 0x16, 0x15, 0x01, 0x00, 0x17, 0x18});
-  Bytes face = Text("ＭＳ 明朝");
+  Bytes face = {0x82, 0x6C, 0x82, 0x72, 0x20, 0x96, 0xBE, 0x92, 0xA9};  // ＭＳ 明朝 in code page 932
   face.resize(32, 0);
   Poke(image, 53, face);
   Poke(image, 85, {0x1C, 0x1B, 0x1A, 0x19, 0x1E, 0x1D, 0x1F});
@@ -171,29 +171,47 @@ TEST(SettingsCodec, BooleansReadAsNonZeroAndWriteAsOne) {
   EXPECT_EQ(record.bytes[42], 1);
 }
 
-TEST(SettingsCodec, FaceNameIsCutOnACharacterBoundary) {
+TEST(SettingsCodec, FaceNameIsStoredInCodePage932CutOnACharacterBoundary) {
   struct Case {
     const char* name;
-    std::string font;
-    std::string stored;  // up to the first zero
+    std::string font;  // UTF-8, as the live settings hold it
+    Bytes stored;      // the field up to its first zero
   };
-  std::string mincho11;
-  for (int i = 0; i < 11; ++i) mincho11 += "明";  // 33 bytes
+  const Bytes mincho = {0x96, 0xBE};  // 明
+  Bytes mincho15, mincho16;
+  for (int i = 0; i < 15; ++i) mincho15.insert(mincho15.end(), mincho.begin(), mincho.end());
+  std::string font16;
+  for (int i = 0; i < 16; ++i) font16 += "明";
   const Case cases[] = {
-      {"31 bytes", std::string(31, 'N'), std::string(31, 'N')},
-      {"32 bytes", std::string(32, 'N'), std::string(31, 'N')},
-      {"a character across byte 31", mincho11, mincho11.substr(0, 30)},
-      {"a character ending at byte 31", "A" + mincho11.substr(0, 30), "A" + mincho11.substr(0, 30)},
-      {"empty", "", ""},
+      {"ＭＳ 明朝 as the original stores it", "ＭＳ 明朝", {0x82, 0x6C, 0x82, 0x72, 0x20, 0x96, 0xBE, 0x92, 0xA9}},
+      {"half-width katakana, one byte each", "ｺﾞｼｯｸ", {0xBA, 0xDE, 0xBC, 0xAF, 0xB8}},
+      {"31 bytes", std::string(31, 'N'), Bytes(31, 'N')},
+      {"32 bytes", std::string(32, 'N'), Bytes(31, 'N')},
+      {"a character across byte 31", font16, mincho15},
+      {"a character ending at byte 31", "A" + font16.substr(0, 45),
+       [&] {
+         Bytes b = {'A'};
+         b.insert(b.end(), mincho15.begin(), mincho15.end());
+         return b;
+       }()},
+      {"empty", "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Settings s;
     s.bodyFont.name = c.font;
     const Bytes image = Encoded(s);
-    Bytes want = Text(c.stored);
+    Bytes want = c.stored;
     want.resize(32, 0);  // always terminated, the rest zero
     EXPECT_EQ(Bytes(image.begin() + 53, image.begin() + 85), want);
+    // Read back, a name that fitted is the same name again.
+    if (c.stored.size() == FaceNameBytes(c.font)) {
+      SettingsRecord record;
+      std::copy(image.begin(), image.end(), record.bytes.begin());
+      Settings back;
+      DecodeSettings(record, back);
+      EXPECT_EQ(back.bodyFont.name, c.font);
+    }
   }
   // A field without a zero is read whole, for SanitizeSettings to refuse.
   SettingsRecord record;

@@ -177,7 +177,7 @@ TEST_F(SettingsValuesTest, ValidRecordsComeThroughUnchanged) {
   Poke(varied, 8, {30, 0, 15, 0, 5, 0, 11, 0});
   Poke(varied, 16, {0, 0, 0, 19, 0, 0, 1, 0, 1, 0, 0, 0, 19, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 1});
   Poke(varied, 45, {0x70, 0x11, 0x01, 0x00, 3, 0, 7, 0});  // the live caret below
-  Poke(varied, 53, Text("ＭＳ 明朝"));
+  Poke(varied, 53, Cp932Text("ＭＳ 明朝"));
   Poke(varied, 85, {0x56, 0x34, 0x12, 0x00, 12, 0, 0x0F});
   Poke(varied, 92, {0xDE, 0xAD});  // reserved bytes are not the settings' business
 
@@ -187,8 +187,12 @@ TEST_F(SettingsValuesTest, ValidRecordsComeThroughUnchanged) {
   Bytes largest = FirstStartImage("FixedSys", 0);
   Poke(largest, 8, {4, 0, 8, 0, 2, 0, 0x00, 0x04});
   Poke(largest, 89, {0x00, 0x02});
+  // 30 bytes in the record, 45 as UTF-8: the limit is the record's.
+  std::string fifteen;
+  for (int i = 0; i < 15; ++i) fifteen += "明";
+  const Bytes longName = FirstStartImage(fifteen, 14);
 
-  for (const Bytes& image : {varied, extremes, largest, FirstStartImage("FixedSys", 14)}) {
+  for (const Bytes& image : {varied, extremes, largest, longName, FirstStartImage("FixedSys", 14)}) {
     ed.state.lastPos = 100000;
     std::copy(image.begin(), image.end(), ed.record.bytes.begin());
     const CaretRecord caret = RecordCaret(ed.record);

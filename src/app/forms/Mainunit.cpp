@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/Lifecycle.h"
 #include "app/PageClick.h"
@@ -147,6 +148,11 @@ void TMain::DispatchKey(const KeyEvent& event) { KeyDown(ed_, event); }
 
 void TMain::KeyPressed(const QKeyEvent& e) {
   if (ed_.process.messageBoxOpen) return;
+  // Plain text without the input method goes in as its strings do; every key of the table keeps its command.
+  if (const QString text = TypedText(e); !text.isEmpty()) {
+    TypeText(ed_, Utf8ToCp932(text.toStdString()));
+    return;
+  }
   const Qt::KeyboardModifiers mods = e.modifiers();
   const KeyEvent key = ToKeyEvent(e);
   // A menu short-cut is the bare key; its item's command runs while the item is enabled.
@@ -185,6 +191,11 @@ void TMain::DoubleClicked(bool shift, bool ctrl) {
 void TMain::Scrolled(ScrollCode code, int pos) {
   if (ed_.process.messageBoxOpen) return;
   RunScroll(ed_, code, pos);
+}
+
+void TMain::Wheeled(int pages) {
+  if (ed_.process.messageBoxOpen) return;
+  for (int i = 0; i < std::abs(pages); ++i) Run(pages > 0 ? Command::NextPage : Command::PriorPage);
 }
 
 void TMain::PageFocusIn() {
@@ -327,7 +338,7 @@ void TMain::CentreMainWindow() {
       rxm::CentreMainWindow(ScreenSize{ToInt16(avail.width()), ToInt16(avail.height())}, outer.width(), outer.height(),
                             page_->height(), frameHeight, captionHeight);
   move(avail.left() + place.left, avail.top() + place.top);
-  normalPlace_ = pos();
+  normalPlace_ = geometry().topLeft();
 }
 
 void TMain::FocusPage() {
@@ -394,6 +405,9 @@ void TMain::closeEvent(QCloseEvent* event) {
 void TMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // The place it leaves, before the window manager's move arrives (moves while restoring may be stale).
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (!(old & (Qt::WindowMaximized | Qt::WindowFullScreen))) normalPlace_ = geometry().topLeft();
     // After the platform has finished applying the state.
     QTimer::singleShot(0, this, &TMain::KeepPlaceWhenMaximized);
   }
@@ -403,13 +417,23 @@ void TMain::KeepPlaceWhenMaximized() {
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   // Maximized means the page's size where the window stands; the platform would move it and make it larger.
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-  resize(maximumSize());
-  move(normalPlace_);
+  // By the client area: a window manager's frame may change its size as the state changes, and a place
+  // given by the frame would drift by the difference.
+  setGeometry(QRect(normalPlace_, maximumSize()));
+  // The window manager's own moves of the restore follow, and may put back a place it remembers: once they
+  // are over, the kept place is taken again.
+  restoring_ = true;
+  QTimer::singleShot(400, this, [this] {
+    restoring_ = false;
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && geometry().topLeft() != normalPlace_)
+      setGeometry(QRect(normalPlace_, maximumSize()));
+  });
 }
 
 void TMain::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) normalPlace_ = pos();
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !restoring_)
+    normalPlace_ = geometry().topLeft();
   RecordOuterSize();
   ed_.view().PlaceImeWindow();
 }

@@ -91,6 +91,8 @@ class TMain : public QMainWindow, public Desktop {
   void Clicked(const QPoint& clientPos);
   void DoubleClicked(bool shift, bool ctrl);
   void Scrolled(ScrollCode code, int pos);
+  // The wheel: pages > 0 pages on towards the text's end, < 0 back, one page at a time.
+  void Wheeled(int pages);
   void PageFocusIn();
 
   // The page's pixels, caret and input-method window, and what the forms over the page see of it.
@@ -135,7 +137,8 @@ class TMain : public QMainWindow, public Desktop {
   TSpeedMenu* speed_ = nullptr;      // the button palette, visible from its creation
   TFunctionKeyDLG* keys_ = nullptr;  // the function-key strip
   std::optional<std::string> commandLinePath_;
-  QPoint normalPlace_;       // the window's place while not maximized
+  QPoint normalPlace_;      // the client area's place on the screen while not maximized
+  bool restoring_ = false;  // a maximize was just undone; the moves that follow are the window manager's
   int oversizeResizes_ = 0;  // resizes beyond the page put back in a row; a window manager may insist
   bool failed_ = false;
   bool forcedEnd_ = false;

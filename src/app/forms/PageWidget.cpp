@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "app/forms/Mainunit.h"
 #include "core/PageState.h"
@@ -28,8 +29,28 @@ PageWidget::PageWidget(Editor& ed, TMain& main, QWidget* parent)
     if (action != QAbstractSlider::SliderMove) scrollBar_->setSliderPosition(scrollBar_->value());
     main_.Scrolled(ToScrollCode(action), scrollBar_->sliderPosition());
   });
+  scrollBar_->installEventFilter(this);
   connect(scrollBar_, &QAbstractSlider::sliderReleased, this,
           [this] { main_.Scrolled(ScrollCode::ThumbPosition, scrollBar_->sliderPosition()); });
+}
+
+void PageWidget::wheelEvent(QWheelEvent* event) { TurnPages(event); }
+
+bool PageWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+    TurnPages(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PageWidget::TurnPages(QWheelEvent* event) {
+  event->accept();
+  wheelRest_ += event->angleDelta().y();
+  const int notches = wheelRest_ / 120;
+  wheelRest_ -= notches * 120;
+  // Turned towards the writer (down) is on towards the text's end.
+  if (notches != 0) main_.Wheeled(-notches);
 }
 
 void PageWidget::paintEvent(QPaintEvent* event) {

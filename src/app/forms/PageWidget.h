@@ -29,6 +29,9 @@ class PageWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // The scroll bar's wheel turns pages as the page's does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -39,6 +42,10 @@ class PageWidget : public QWidget {
   Editor& ed_;
   TMain& main_;            // receives the translated events
   QScrollBar* scrollBar_;  // PageScrlBar
+
+  // A notch a page: the wheel's turn (in eighths of a degree, 120 a notch) not yet a whole notch.
+  void TurnPages(QWheelEvent* event);
+  int wheelRest_ = 0;
 };
 
 }  // namespace rxm

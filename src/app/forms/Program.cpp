@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSystem.h"
+#include "platform/QtTranslations.h"
 
 namespace rxm {
 
@@ -37,6 +38,7 @@ int RunProgram(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("rxmwin"));
   // Only the main window's accepted close ends the loop, whatever tool windows are still shown.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallJapaneseTranslations(app);  // without them Qt's dialogs speak English, which is no failure
 
   QtDialogs dialogs;
   QtSystem system;

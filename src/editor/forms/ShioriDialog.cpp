@@ -1,6 +1,7 @@
 #include "editor/forms/ShioriDialog.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -54,6 +55,8 @@ TShioriDLG::TShioriDLG(Editor& ed, QWidget* main, PageAccess& page, const char* 
   actionBtn_->setObjectName(QString::fromLatin1(actionName));
   actionBtn_->setGeometry(152, 8, 64, 22);
   actionBtn_->setAutoDefault(false);
+  // Enter on the focused action button presses it, as a focused push button takes Enter; elsewhere 終了.
+  actionBtn_->installEventFilter(this);
   closeBtn_->setObjectName(QStringLiteral("CloseBtn"));
   closeBtn_->setGeometry(240, 8, 64, 22);
   closeBtn_->setDefault(true);
@@ -102,6 +105,16 @@ void TShioriDLG::reject() {
 }
 
 bool TShioriDLG::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == actionBtn_) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        actionBtn_->click();
+        return true;
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::Paint || !caretBoxInverted_) return QDialog::eventFilter(watched, event);
   // The page paints itself first; the box is inverted over it, as it was over the window on the old system.
   watched->event(event);
