@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "print/forms/Printing.h"
 
 namespace rxm {
 namespace {

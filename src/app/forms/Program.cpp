@@ -15,7 +15,7 @@
 #include "app/forms/PdfExport.h"
 #include "app/forms/RecoveryTimer.h"
 #include "platform/Paths.h"
-#include "platform/QtDialogs.h"
+#include "app/forms/QtDialogs.h"
 #include "platform/QtSystem.h"
 #include "platform/QtTranslations.h"
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "platform/EventPump.h"
 #include "print/PrintDocument.h"
 
 namespace rxm {

@@ -13,8 +13,6 @@ class QPushButton;
 
 namespace rxm {
 
-// The property the event pump looks for on the one window whose input printing lets through.
-inline constexpr char kPrintPumpPassProperty[] = "rxmPrintPumpPasses";
 
 class TPrintingDLG : public QDialog {
   Q_OBJECT

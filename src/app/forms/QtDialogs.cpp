@@ -1,4 +1,4 @@
-#include "platform/QtDialogs.h"
+#include "app/forms/QtDialogs.h"
 
 #include "print/forms/PrintForms.h"
 
