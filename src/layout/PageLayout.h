@@ -94,10 +94,9 @@ PageBounds WalkPage(const TextView& text, PageGrid grid, TextPos start, Visit&& 
   return {start, p, true};
 }
 
-// WalkPage for the bounds alone.
-inline PageBounds WalkPage(const TextView& text, PageGrid grid, TextPos start) {
-  return WalkPage(text, grid, start, IgnoreCells{});
-}
+// WalkPage for the bounds alone, the same rule taken a line at a time: the next newline is found by a byte
+// search rather than by looking at every cell, which is what paging through a long text costs.
+PageBounds WalkPage(const TextView& text, PageGrid grid, TextPos start);
 
 // WalkPage with the line counts and the first empty line as well; visit (if any) sees each cell.
 PageLayout LayOutPageAt(const TextView& text, PageGrid grid, TextPos start, CellVisitorRef visit = {});

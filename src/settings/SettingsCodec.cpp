@@ -150,6 +150,8 @@ void GetValue(const Bytes& b, std::size_t at, M& v) {
   if constexpr (std::is_same_v<M, std::string>) {
     const auto begin = b.begin() + at;
     v = Cp932ToUtf8(std::string(begin, std::find(begin, begin + kFaceNameField, std::uint8_t{0})));
+    // Bytes that are no code page 932 text name no font; empty, the name is refused like any damaged value.
+    if (v.find("\xEF\xBF\xBD") != std::string::npos) v.clear();
   } else if constexpr (std::is_same_v<M, bool>) {
     v = b[at] != 0;
   } else {

@@ -22,7 +22,7 @@ bool HasSettingsMagic(const SettingsRecord& record);
 
 // The record's settings and body font over s; the minima and derived values are left alone. The face
 // name is read up to its first zero byte, all 32 bytes when it has none (SanitizeSettings refuses that),
-// and decoded from code page 932.
+// and decoded from code page 932; a name with bytes that decode to no character is read as empty.
 void DecodeSettings(const SettingsRecord& record, Settings& s);
 
 // The settings and body font into the record's fields, the face name in code page 932 cut to

@@ -121,6 +121,32 @@ TEST(PageLayout, SuccessivePagesTileRandomTexts) {
   }
 }
 
+// The bounds-only walk, which searches for newlines instead of stepping cell by cell, ends every page where
+// the cell-by-cell walk does: CR bytes that are no newline cell (a half-width CR, a CR as the second byte,
+// a CR byte followed by a newline cell) must not fool it.
+TEST(PageLayout, TheBoundsWalkAgreesWithTheCellWalk) {
+  const std::uint8_t kinds[][2] = {{0x82, 0xA0}, {0x0D, 0x0A}, {0x0D, 0x41}, {0x41, 0x0D}, {0x0D, 0x00}, {0x20, 0x20}};
+  std::mt19937 random(20261220);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::uint8_t> cells;
+    const int length = static_cast<int>(random() % 60);
+    for (int i = 0; i < length; ++i) {
+      const auto& k = kinds[random() % 10 < 6 ? 0 : 1 + random() % 5];
+      cells.push_back(k[0]);
+      cells.push_back(k[1]);
+    }
+    cells.insert(cells.end(), {0x0D, 0x0A});  // a newline past LastPos, which neither walk may take
+    const TextView view = View(cells);
+    const PageGrid grid{static_cast<int>(random() % 7), static_cast<int>(random() % 6)};
+    const TextPos start = length == 0 ? 0 : static_cast<TextPos>(random() % (length + 1));
+    const PageBounds fast = WalkPage(view, grid, start);
+    const PageBounds slow = WalkPage(view, grid, start, IgnoreCells{});
+    ASSERT_EQ(fast.end, slow.end) << "round " << round;
+    ASSERT_EQ(fast.full, slow.full) << "round " << round;
+    ASSERT_EQ(fast.start, slow.start);
+  }
+}
+
 TEST(PageLayout, CanWalkOnNeedsAFullPageThatHoldsACell) {
   struct Case {
     PageBounds page;

@@ -213,6 +213,15 @@ TEST(SettingsCodec, FaceNameIsStoredInCodePage932CutOnACharacterBoundary) {
       EXPECT_EQ(back.bodyFont.name, c.font);
     }
   }
+  // Bytes that are no code page 932 text are read as no name, for SanitizeSettings to refuse.
+  {
+    SettingsRecord record;
+    const std::uint8_t broken[] = {0xFF, 0xFF, 0x41, 0x80};
+    std::copy(std::begin(broken), std::end(broken), record.bytes.begin() + 53);
+    Settings s;
+    DecodeSettings(record, s);
+    EXPECT_EQ(s.bodyFont.name, "");
+  }
   // A field without a zero is read whole, for SanitizeSettings to refuse.
   SettingsRecord record;
   std::fill(record.bytes.begin() + 53, record.bytes.begin() + 85, std::uint8_t{'Z'});
