@@ -77,6 +77,37 @@ wait_file() {
   return 1
 }
 
+# Saves the document of window $1, file $2, under its own name: File, Save, Enter in the save dialog; waits
+# until the file has changed and the dialog has gone. "nofocus" as $3 sends the keys without focusing the
+# window first (and tries once); otherwise the menu's keys are sent again when no dialog comes, as a
+# loaded machine may drop them. X requests run as the session's user when E2E_X_AS_USER is set.
+save_document() {
+  local win=$1 doc=$2 focus=${3:-focus} before dlg="" try tries=3 i
+  local x=()
+  [ -n "${E2E_X_AS_USER:-}" ] && x=(as_user)
+  [ "$focus" = nofocus ] && tries=1
+  before=$(stat -c "%y %s %i" "$doc" 2>/dev/null || echo none)
+  for try in $(seq 1 "$tries"); do
+    [ "$focus" = nofocus ] || "${x[@]}" xdotool windowfocus --sync "$win"
+    "${x[@]}" xdotool key alt+f
+    sleep 0.3
+    "${x[@]}" xdotool key s
+    dlg=$(wait_window '文書を保存' 5) && [ -n "$dlg" ] && break
+    dlg=""
+    "${x[@]}" xdotool key Escape Escape
+    sleep 0.3
+  done
+  [ -n "$dlg" ] || fail "the save dialog did not open: the keys did not reach the main window"
+  "${x[@]}" xdotool windowfocus --sync "$dlg"
+  "${x[@]}" xdotool key Return
+  for i in $(seq 1 100); do
+    [ "$(stat -c "%y %s %i" "$doc" 2>/dev/null || echo none)" != "$before" ] &&
+      ! xdotool search --onlyvisible --name '^文書を保存$' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 0.3
+}
+
 stop_app() {
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true

@@ -39,18 +39,7 @@ sleep 0.3
 xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1 && fail "the notice did not close"
 
 # Save (File, Save, Enter in the file dialog on the document's own name) and look at the cells.
-before=$(stat -c %Y.%s "$doc")
-xdotool windowfocus --sync "$win"
-xdotool key alt+f s
-dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
-[ -n "$dlg" ] || fail "the save dialog did not open"
-xdotool windowfocus --sync "$dlg"
-xdotool key Return
-for i in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$doc")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.2
+save_document "$win" "$doc"
 cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
 pasted=$(printf '日本語\r\nテキスト\r\n' | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n')
 [ "$cells" = "${original}${pasted}81ac" ] ||

@@ -33,18 +33,7 @@ if xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1; then
   fail "a message box was shown for the committed text"
 fi
 
-before=$(stat -c %Y.%s "$doc")
-as_user xdotool windowfocus --sync "$win"
-as_user xdotool key alt+f s
-dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
-[ -n "$dlg" ] || fail "the save dialog did not open"
-as_user xdotool windowfocus --sync "$dlg"
-as_user xdotool key Return
-for i in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$doc")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.2
+E2E_X_AS_USER=1 save_document "$win" "$doc"
 cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
 [ "$cells" = "93fa967b8cea" ] || fail "the saved cells are '$cells', not 日本語 in code page 932 (93fa967b8cea)"
 stop_app

@@ -28,18 +28,7 @@ sleep 1.2
 xdotool keyup Next
 sleep 1
 
-xdotool windowfocus --sync "$win"
-xdotool key alt+f s
-dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
-[ -n "$dlg" ] || fail "the save dialog did not open"
-before=$(stat -c %Y.%s "$doc")
-xdotool windowfocus --sync "$dlg"
-xdotool key Return
-for i in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$doc")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.3
+save_document "$win" "$doc"
 start=$(od -An -t d4 -j 45 -N 4 "$doc" | tr -d ' ')
 page=$((start / 400 + 1))
 [ "$page" -gt 2 ] || fail "holding PgDn reached page $page only: no continuous paging"

@@ -58,18 +58,7 @@ sleep 0.5
 reset_size=$(size_of "$win")
 [ "$reset_size" = "$default_size" ] || fail "the window is $reset_size after the reset, not $default_size"
 
-before=$(stat -c %Y.%s "$doc")
-xdotool windowfocus --sync "$win"
-xdotool key alt+f s
-dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
-[ -n "$dlg" ] || fail "the save dialog did not open"
-xdotool windowfocus --sync "$dlg"
-xdotool key Return
-for i in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$doc")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.2
+save_document "$win" "$doc"
 saved=$(head -c 128 "$doc" | xxd -p | tr -d '\n')
 first=$(xxd -p "$E2E_TMP/first-start.ini" | tr -d '\n')
 [ "$saved" = "$first" ] || fail "the saved settings are $saved, not the first start's $first"

@@ -52,17 +52,7 @@ xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1 && fail 
 win=$(wait_window '回復.rxm') || fail "the restored document does not carry its name"
 
 # Save (File, Save, Enter on the proposed name) and look at the cells.
-xdotool windowfocus --sync "$win"
-xdotool key alt+f s
-dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
-[ -n "$dlg" ] || fail "the save dialog did not open"
-xdotool windowfocus --sync "$dlg"
-xdotool key Return
-for i in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$doc")" != "$saved" ] && break
-  sleep 0.1
-done
-sleep 0.3
+save_document "$win" "$doc"
 cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
 [ "$cells" = "${original}${pasted}" ] || fail "the saved cells are $cells, not ${original}${pasted}"
 [ -z "$(copies)" ] || fail "a copy is left after the save: $(copies)"

@@ -34,17 +34,7 @@ sleep 0.5
 # Straight on with keys: two cells down the first line of the page now shown, then save.
 xdotool key Down Down
 sleep 0.2
-xdotool key alt+f s
-dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open: the keys did not reach the main window"
-[ -n "$dlg" ] || fail "the save dialog did not open"
-before=$(stat -c %Y.%s "$doc")
-xdotool windowfocus --sync "$dlg"
-xdotool key Return
-for i in $(seq 1 100); do
-  [ "$(stat -c %Y.%s "$doc")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.3
+save_document "$win" "$doc" nofocus
 start=$(od -An -t d4 -j 45 -N 4 "$doc" | tr -d ' ')
 cell=$(od -An -t d2 -j 51 -N 2 "$doc" | tr -d ' ')
 [ "$start" = 400 ] || fail "the saved page starts at $start, not 400: '<' did not turn to page 2"

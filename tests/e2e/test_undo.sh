@@ -30,18 +30,7 @@ xdotool windowfocus --sync "$win"
 
 # Saves the document under its own name and prints its bytes.
 save() {
-  local i dlg
-  xdotool windowfocus --sync "$win"
-  xdotool key alt+f s
-  dlg=$(wait_window '文書を保存' 10) || fail "the save dialog did not open"
-  [ -n "$dlg" ] || fail "the save dialog did not open"
-  xdotool windowfocus --sync "$dlg"
-  xdotool key Return
-  for i in $(seq 1 100); do
-    xdotool search --onlyvisible --name '^文書を保存$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  sleep 0.5
+  save_document "$win" "$doc"
   xdotool windowfocus --sync "$win"
   xxd -p "$doc" | tr -d '\n'
 }
