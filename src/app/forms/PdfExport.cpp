@@ -128,7 +128,7 @@ std::string PdfUsage() {
   return "Usage: rxmwin [FILE]\n"
          "       rxmwin --pdf OUT.pdf [--paper A3|A4|A5|B4|B5|Letter] FILE\n"
          "\n"
-         "  FILE                  a document (.rxm) or a Shift-JIS text file to open\n"
+         "  FILE                  a document (.rxm) or a text file (Shift-JIS or UTF-8) to open\n"
          "  --pdf OUT.pdf         write every manuscript page of FILE to OUT.pdf and exit, without a window\n"
          "  --paper SIZE          the PDF's paper (default A4); each page lies, the manuscript upright\n"
          "  --help                show this help\n";
