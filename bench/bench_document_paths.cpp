@@ -1,0 +1,218 @@
+// Cost of the paths a writer meets on a full 2 MB text, each next to its floor in the same run: the page walk
+// to the last page against a bare newline scan, a typed character at the start of the text with its strip
+// repaint against the memmove of the same bytes, and the open, import and save of 2 MB files against reading
+// or writing the same bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "TestShell.h"
+#include "core/Cp932.h"
+#include "core/WorkBuffers.h"
+#include "editor/History.h"
+#include "editor/Input.h"
+#include "editor/TextPrimitives.h"
+#include "files/Document.h"
+#include "files/TextFile.h"
+#include "layout/PageMap.h"
+#include "render/PagePainter.h"
+#include "settings/SettingsCodec.h"
+
+namespace {
+
+constexpr std::int32_t kCapacity = 2097152;  // the full-size text buffer
+
+// Lines of 39 Japanese characters and a line end, about bytes long in code page 932.
+std::string JapaneseLines(std::size_t bytes, const std::string& lineEnd) {
+  const std::string line = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い";
+  std::string utf8;
+  const std::size_t lineBytes = 2 * 39 + lineEnd.size();
+  for (std::size_t n = 0; n + lineBytes <= bytes; n += lineBytes) utf8 += line + lineEnd;
+  return rxm::Utf8ToCp932(utf8).bytes;
+}
+
+// An editor as start-up leaves it, with the work buffers the file commands use.
+std::unique_ptr<rxm::Editor> FullEditor(rxm::test::TestShell& shell) {
+  auto ed = rxm::test::MakeEditor(shell, kCapacity);
+  rxm::PutSettingsMagic(ed->record);
+  ed->settings.bodyFont = rxm::FontSpec{"FixedSys", 0, 14, 0};
+  ed->work.bufferS = std::make_unique<std::uint8_t[]>(rxm::kWorkBufferSSize);
+  ed->work.bufferO = std::make_unique<std::uint8_t[]>(rxm::kWorkBufferOSize);
+  return ed;
+}
+
+// A scratch folder for the run's files, removed at the end.
+struct Scratch {
+  std::filesystem::path dir;
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rxm-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string operator/(const char* name) const { return (dir / name).string(); }
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The walk from page 1 to the page of the last cell, as the paging to the text's end runs it.
+void BM_WalkToTheLastPage(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = rxm::test::MakeEditor(shell, kCapacity);
+  rxm::test::SetText(*ed, JapaneseLines(kCapacity, "\r\n"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    rxm::ResetEditorState(*ed);
+    ed->state.lastPos = static_cast<rxm::TextPos>(JapaneseLines(kCapacity, "\r\n").size() / 2) - 1;
+    rxm::MeasurePage(*ed);
+    state.ResumeTiming();
+    rxm::SeekPage(*ed, ed->state.lastPos);
+    benchmark::DoNotOptimize(ed->page.currentPage);
+  }
+  state.counters["pages"] = ed->page.currentPage;
+}
+BENCHMARK(BM_WalkToTheLastPage)->Unit(benchmark::kMicrosecond);
+
+// The floor of the walk: every newline of the same text found by a bare byte search.
+void BM_ScanForNewlines(benchmark::State& state) {
+  const std::string text = JapaneseLines(kCapacity, "\r\n");
+  for (auto _ : state) {
+    std::size_t found = 0;
+    for (const char* p = text.data();
+         (p = static_cast<const char*>(std::memchr(p, '\r', text.data() + text.size() - p))); ++p)
+      ++found;
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_ScanForNewlines)->Unit(benchmark::kMicrosecond);
+
+// One full-width character typed at line 0, cell 0 of a full text, with the repaint of its strip; the
+// character is taken away again outside the timing.
+void BM_TypeAtTheStartOfAFullText(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = rxm::test::MakeEditor(shell, kCapacity);
+  std::string cells = JapaneseLines(kCapacity - 64, "\r\n");
+  rxm::test::SetText(*ed, cells);
+  rxm::RepaintPage(*ed, true);
+  for (auto _ : state) {
+    rxm::InsertInputText(*ed, "\x82\xA0");
+    state.PauseTiming();
+    rxm::DeleteCells(*ed, 0, 0);
+    rxm::ClearHistory(*ed);
+    ed->state.caretLine = 0;
+    ed->state.caretCell = 0;
+    rxm::RepaintPage(*ed, true);
+    shell.invalidated.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TypeAtTheStartOfAFullText)->Unit(benchmark::kMicrosecond);
+
+// The floor of typing: the move of the text's bytes the insertion needs.
+void BM_MoveTheTextByOneCell(benchmark::State& state) {
+  std::vector<std::uint8_t> buffer(kCapacity);
+  const std::size_t bytes = kCapacity - 64;
+  for (auto _ : state) {
+    std::memmove(buffer.data() + 2, buffer.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MoveTheTextByOneCell)->Unit(benchmark::kMicrosecond);
+
+// A 2 MB document opened from the file to the laid-out page (the paint apart).
+void BM_OpenATwoMegabyteDocument(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch / "full.rxm";
+  rxm::test::TestShell shell;
+  auto ed = FullEditor(shell);
+  rxm::test::SetText(*ed, JapaneseLines(kCapacity, "\r\n"));
+  shell.dialogAnswers.push_back(path);
+  if (!rxm::SaveDocument(*ed, ed->document.name)) {
+    state.SkipWithError("the document could not be written");
+    return;
+  }
+  for (auto _ : state) {
+    shell.dialogAnswers.push_back(path);
+    rxm::OpenDocument(*ed);
+    benchmark::DoNotOptimize(ed->page.pageEnd);
+  }
+  if (ed->state.lastPos < kCapacity / 4) state.SkipWithError("the document did not open");
+  if (!shell.boxes.empty()) state.SkipWithError("the open said something");
+}
+BENCHMARK(BM_OpenATwoMegabyteDocument)->Unit(benchmark::kMillisecond);
+
+// A 2 MB Shift-JIS text with CR LF imported through the text-file rules.
+void BM_ImportATwoMegabyteShiftJisText(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch / "full.txt";
+  WriteFile(path, JapaneseLines(kCapacity - 4096, "\r\n"));
+  rxm::test::TestShell shell;
+  auto ed = FullEditor(shell);
+  for (auto _ : state) {
+    shell.dialogAnswers.push_back(path);
+    rxm::OpenTextFile(*ed);
+    benchmark::DoNotOptimize(ed->state.lastPos);
+  }
+  if (ed->state.lastPos < kCapacity / 4) state.SkipWithError("the text did not open");
+}
+BENCHMARK(BM_ImportATwoMegabyteShiftJisText)->Unit(benchmark::kMillisecond);
+
+// The floor of opening and importing: reading the same 2 MB from the file.
+void BM_ReadTwoMegabytes(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch / "full.bin";
+  WriteFile(path, JapaneseLines(kCapacity, "\r\n"));
+  std::vector<char> into(kCapacity);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = ::read(fd, into.data(), into.size());
+    ::close(fd);
+    benchmark::DoNotOptimize(got);
+  }
+}
+BENCHMARK(BM_ReadTwoMegabytes)->Unit(benchmark::kMillisecond);
+
+// A 2 MB document saved: header and cells beside the old file, flushed, renamed over it.
+void BM_SaveATwoMegabyteDocument(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch / "full.rxm";
+  rxm::test::TestShell shell;
+  auto ed = FullEditor(shell);
+  rxm::test::SetText(*ed, JapaneseLines(kCapacity, "\r\n"));
+  for (auto _ : state) {
+    shell.dialogAnswers.push_back(path);
+    if (!rxm::SaveDocument(*ed, ed->document.name)) state.SkipWithError("the save failed");
+  }
+}
+BENCHMARK(BM_SaveATwoMegabyteDocument)->Unit(benchmark::kMillisecond);
+
+// The floor of saving: the same bytes written to a new file, flushed and renamed.
+void BM_WriteTwoMegabytesSafely(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch / "full.bin";
+  const std::string temp = scratch / "full.tmp";
+  const std::string bytes = JapaneseLines(kCapacity, "\r\n");
+  for (auto _ : state) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), path.c_str());
+    benchmark::DoNotOptimize(put);
+  }
+}
+BENCHMARK(BM_WriteTwoMegabytesSafely)->Unit(benchmark::kMillisecond);
+
+}  // namespace
