@@ -256,8 +256,11 @@ check_candidates_at() {
   sleep 1.2
   foreign_popups >"$tag-popups.txt"
   shoot_window "$win" "$tag-list.ppm"
-  cp "$E2E_TMP/root.png" "$tag-root.png"
-  python3 "$E2E_DIR/ime_candidates.py" check "$tag-page.ppm" "$tag-list.ppm" "$line" "$cell" 4 "$tag-popups.txt" ||
-    { [ -n "${E2E_KEEP:-}" ] && cp "$tag-root.png" "$E2E_KEEP-line$line.png"; cp "$E2E_TMP/app.log" "$E2E_KEEP.log"; fail "line $line, cell $cell: the candidate list and the caret's line"; }
+  mv "$E2E_TMP/root.png" "$tag-root.png"
+  if ! python3 "$E2E_DIR/ime_candidates.py" check "$tag-page.ppm" "$tag-list.ppm" "$line" "$cell" 4 "$tag-popups.txt"; then
+    # E2E_KEEP names a folder that keeps the screen for a look.
+    [ -z "${E2E_KEEP:-}" ] || cp "$tag-root.png" "$E2E_KEEP/candidates-line$line.png"
+    fail "line $line, cell $cell: the candidate list and the caret's line"
+  fi
   stop_app
 }
