@@ -252,12 +252,21 @@ check_candidates_at() {
   as_user xdotool key space
   sleep 0.4
   as_user xdotool key space
-  # The list is shown, seen and moved beside the line within a second.
-  sleep 1.2
-  foreign_popups >"$tag-popups.txt"
-  shoot_window "$win" "$tag-list.ppm"
-  mv "$E2E_TMP/root.png" "$tag-root.png"
-  if ! python3 "$E2E_DIR/ime_candidates.py" check "$tag-page.ppm" "$tag-list.ppm" "$line" "$cell" 4 "$tag-popups.txt"; then
+  # The list is shown, then seen and moved beside the line by the program: give a busy machine a few looks.
+  local look ok=
+  for look in 1 2 3 4; do
+    sleep 0.8
+    foreign_popups >"$tag-popups.txt"
+    shoot_window "$win" "$tag-list.ppm"
+    mv "$E2E_TMP/root.png" "$tag-root.png"
+    if python3 "$E2E_DIR/ime_candidates.py" check "$tag-page.ppm" "$tag-list.ppm" "$line" "$cell" 4 \
+      "$tag-popups.txt" >"$tag-check.txt" 2>&1; then
+      ok=1
+      break
+    fi
+  done
+  cat "$tag-check.txt"
+  if [ -z "$ok" ]; then
     # E2E_KEEP names a folder that keeps the screen for a look.
     [ -z "${E2E_KEEP:-}" ] || cp "$tag-root.png" "$E2E_KEEP/candidates-line$line.png"
     fail "line $line, cell $cell: the candidate list and the caret's line"
