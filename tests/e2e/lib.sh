@@ -230,6 +230,30 @@ shoot_window() {
   convert "$E2E_TMP/root.png" -crop "${w}x${h}+${WIN_X}+${WIN_Y}" +repage "$2"
 }
 
+# Checks that a list ($4, for the messages) stands beside line $2 from cell $3 of window $1, over the
+# screen before typing ($E2E_TMP/line$2-page.ppm). The list is shown, then seen and moved beside the line by
+# the program: a busy machine is given a few looks.
+check_list_beside() {
+  local win=$1 line=$2 cell=$3 what=$4 look ok= tag="$E2E_TMP/line$2"
+  for look in 1 2 3 4; do
+    sleep 0.8
+    foreign_popups >"$tag-popups.txt"
+    shoot_window "$win" "$tag-list.ppm"
+    mv "$E2E_TMP/root.png" "$tag-root.png"
+    if python3 "$E2E_DIR/ime_candidates.py" check "$tag-page.ppm" "$tag-list.ppm" "$line" "$cell" 4 \
+      "$tag-popups.txt" >"$tag-check.txt" 2>&1; then
+      ok=1
+      break
+    fi
+  done
+  cat "$tag-check.txt"
+  if [ -z "$ok" ]; then
+    # E2E_KEEP names a folder that keeps the screen for a look.
+    [ -z "${E2E_KEEP:-}" ] || cp "$tag-root.png" "$E2E_KEEP/$what-line$line.png"
+    fail "line $line, cell $cell: the $what list and the caret's line"
+  fi
+}
+
 # With the program showing document $1 through the running framework: puts the caret on line $2, cell $3
 # with a click, opens the candidate list (nihongo, space twice) and checks from the screen that the list
 # stands beside the caret's line without covering it. Leaves the program running no longer.
@@ -248,28 +272,11 @@ check_candidates_at() {
   sleep 0.2
   shoot_window "$win" "$tag-page.ppm"
   as_user xdotool type --delay 50 nihongo
-  sleep 0.3
+  # Fcitx 5 shows Mozc's suggestions while the reading is typed.
+  [ -z "${E2E_SUGGESTIONS:-}" ] || check_list_beside "$win" "$line" "$cell" suggestions
   as_user xdotool key space
   sleep 0.4
   as_user xdotool key space
-  # The list is shown, then seen and moved beside the line by the program: give a busy machine a few looks.
-  local look ok=
-  for look in 1 2 3 4; do
-    sleep 0.8
-    foreign_popups >"$tag-popups.txt"
-    shoot_window "$win" "$tag-list.ppm"
-    mv "$E2E_TMP/root.png" "$tag-root.png"
-    if python3 "$E2E_DIR/ime_candidates.py" check "$tag-page.ppm" "$tag-list.ppm" "$line" "$cell" 4 \
-      "$tag-popups.txt" >"$tag-check.txt" 2>&1; then
-      ok=1
-      break
-    fi
-  done
-  cat "$tag-check.txt"
-  if [ -z "$ok" ]; then
-    # E2E_KEEP names a folder that keeps the screen for a look.
-    [ -z "${E2E_KEEP:-}" ] || cp "$tag-root.png" "$E2E_KEEP/candidates-line$line.png"
-    fail "line $line, cell $cell: the candidate list and the caret's line"
-  fi
+  check_list_beside "$win" "$line" "$cell" candidates
   stop_app
 }
