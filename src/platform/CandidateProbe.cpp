@@ -1,6 +1,7 @@
 #include "platform/CandidateProbe.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>

@@ -8,7 +8,6 @@
 #include <QTextCharFormat>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -135,11 +134,14 @@ QRect ImeBridge::GlobalCursorRectangle() const {
 
 void ImeBridge::ProbeCandidates() {
   const QRect asked = GlobalCursorRectangle();
-  QRect list = PopupPlacedFrom(ForeignPopups(page_), asked);
-  if (list.isEmpty()) return;
+  std::vector<QRect> popups = ForeignPopups(page_);
   // The X server counts device pixels, the rectangle logical ones.
   const qreal ratio = page_.devicePixelRatioF();
-  if (ratio > 1) list = QRectF(QPointF(list.topLeft()) / ratio, QSizeF(list.size()) / ratio).toRect();
+  if (ratio > 1) {
+    for (QRect& p : popups) p = QRectF(QPointF(p.topLeft()) / ratio, QSizeF(p.size()) / ratio).toRect();
+  }
+  const QRect list = PopupPlacedFrom(popups, asked);
+  if (list.isEmpty()) return;
   widestList_ = std::max(widestList_, list.width());
   // A list that moved with the rectangle shows where the framework puts it; one that stayed was placed from
   // an earlier rectangle, and one pushed back inside the screen from none.
