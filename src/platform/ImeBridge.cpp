@@ -8,8 +8,10 @@
 #include <QTextCharFormat>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "platform/CandidateProbe.h"
 #include "platform/PageFonts.h"
 #include "platform/QtSurface.h"
 #include "render/CaretPlace.h"
@@ -18,12 +20,19 @@
 namespace rxm {
 namespace {
 
-// Mozc's candidate window begins this far left of the rectangle it is given (its shortcut column)...
+// Until a list has been seen to follow the rectangle: Mozc's begins this far left of the rectangle it is
+// given (its shortcut column).
 constexpr int kCandidateColumnOffset = 27;
 
-// ...and is about this wide: the shortcut column, candidates about as long as the reading and a column of
-// descriptions. A guess errs wide, which leaves a gap rather than covering the string.
-int CandidateWidthGuess(int chars) { return 200 + 16 * std::clamp(chars, 1, 20); }
+// Until a list has been seen: about the width of Mozc's, with the shortcut column, candidates about as long
+// as the reading and annotations such as "[全] カタカナ". A guess errs wide, which leaves a gap rather than
+// covering the string.
+int CandidateWidthGuess(int chars) { return 280 + 16 * std::clamp(chars, 1, 20); }
+
+// When to look for the list after the string changed, milliseconds: the framework shows it a moment later,
+// and later still when it is busy. Then once a second while the string is converted.
+constexpr int kProbeDelays[] = {30, 70, 150, 350, 600};
+constexpr int kProbeInterval = 1000;
 
 struct PreeditChar {
   char32_t ch;  // the character
@@ -47,7 +56,16 @@ std::vector<PreeditChar> CharsOf(const QString& s) {
 
 }  // namespace
 
-ImeBridge::ImeBridge(Editor& ed, QWidget& page, const PageFonts& fonts) : ed_(ed), page_(page), fonts_(fonts) {}
+ImeBridge::ImeBridge(Editor& ed, QWidget& page, const PageFonts& fonts)
+    : ed_(ed), page_(page), fonts_(fonts), listOffset_(kCandidateColumnOffset) {
+  probe_.setSingleShot(true);
+  probe_.callOnTimeout([this] {
+    ProbeCandidates();
+    ++probeStep_;
+    if (!Composing()) return;
+    probe_.start(probeStep_ < static_cast<int>(std::size(kProbeDelays)) ? kProbeDelays[probeStep_] : kProbeInterval);
+  });
+}
 
 bool ImeBridge::OpenIme() { return Run(Request::Open); }
 
@@ -94,11 +112,51 @@ std::int16_t ImeBridge::Send(Request request) {
 }
 
 QRect ImeBridge::CursorRectangle() const {
-  int roomLeft = page_.mapToGlobal(QPoint(0, 0)).x();
-  if (const QScreen* screen = page_.screen()) roomLeft -= screen->geometry().left();
+  const int clientLeft = page_.mapToGlobal(QPoint(0, 0)).x();
+  int roomLeft = clientLeft;
+  int roomRight = 1 << 20;
+  if (const QScreen* screen = page_.screen()) {
+    roomLeft -= screen->geometry().left();
+    roomRight = screen->geometry().right() + 1 - clientLeft;
+  }
   const int chars = static_cast<int>(CharsOf(preedit_).size());
-  const CandidateWindow window{CandidateWidthGuess(chars), kCandidateColumnOffset, roomLeft};
+  // IBus keeps the rectangle it had when the string began for as long as it is converted: before the string
+  // the widest list seen so far is the best forecast. Fcitx 5 follows each new rectangle.
+  const int width = Composing() && listWidth_ > 0 ? listWidth_ : std::max(widestList_, CandidateWidthGuess(chars));
+  const CandidateWindow window{width, listOffset_, roomLeft, roomRight};
   return ToQRect(CandidateAnchorRect(ed_, chars, window));
+}
+
+QRect ImeBridge::GlobalCursorRectangle() const {
+  const QRect r = CursorRectangle();
+  return QRect(page_.mapToGlobal(r.topLeft()), r.size());
+}
+
+void ImeBridge::ProbeCandidates() {
+  const QRect asked = GlobalCursorRectangle();
+  std::vector<QRect> popups = ForeignPopups(page_);
+  // The X server counts device pixels, the rectangle logical ones.
+  const qreal ratio = page_.devicePixelRatioF();
+  if (ratio > 1) {
+    for (QRect& p : popups) p = QRectF(QPointF(p.topLeft()) / ratio, QSizeF(p.size()) / ratio).toRect();
+  }
+  const QRect list = PopupPlacedFrom(popups, asked);
+  if (list.isEmpty()) return;
+  widestList_ = std::max(widestList_, list.width());
+  // A list that moved with the rectangle shows where the framework puts it; one that stayed was placed from
+  // an earlier rectangle, and one pushed back inside the screen from none.
+  const QScreen* screen = page_.screen();
+  const bool pushed = screen && (list.left() <= screen->geometry().left() || list.right() >= screen->geometry().right());
+  int offset = listOffset_;
+  if (seen_ && !pushed && asked.left() != seenAsked_ && list.left() - seenLeft_ == asked.left() - seenAsked_)
+    offset = asked.left() - list.left();
+  seen_ = true;
+  seenAsked_ = asked.left();
+  seenLeft_ = list.left();
+  if (list.width() == listWidth_ && offset == listOffset_) return;
+  listWidth_ = list.width();
+  listOffset_ = offset;
+  PlaceImeWindow();
 }
 
 QVariant ImeBridge::Query(Qt::InputMethodQuery query) const {
@@ -127,6 +185,8 @@ void ImeBridge::SetPreedit(const QInputMethodEvent& event) {
   }
   page_.update(before | PreeditBounds());
   PlaceImeWindow();
+  probeStep_ = 0;
+  if (Composing()) probe_.start(kProbeDelays[0]);
 }
 
 void ImeBridge::ClearPreedit() {
@@ -135,6 +195,9 @@ void ImeBridge::ClearPreedit() {
   preedit_.clear();
   cursor_ = -1;
   formats_.clear();
+  probe_.stop();
+  listWidth_ = 0;
+  seen_ = false;
   page_.update(before);
 }
 

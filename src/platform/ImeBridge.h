@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <cstdint>
 
@@ -72,6 +73,11 @@ class ImeBridge {
   bool Run(Request request);
   // Every box the string takes, for repainting.
   QRect PreeditBounds() const;
+  // Looks where the candidate list really stands and, when its width is not what the rectangle was chosen
+  // for, chooses it again.
+  void ProbeCandidates();
+  // CursorRectangle in screen pixels.
+  QRect GlobalCursorRectangle() const;
 
   Editor& ed_;
   QWidget& page_;                                // the widget the input method serves
@@ -80,6 +86,14 @@ class ImeBridge {
   QString preedit_;                              // the string being converted, empty when none
   int cursor_ = -1;                              // its cursor in UTF-16 units, -1 hidden
   QList<QInputMethodEvent::Attribute> formats_;  // its TextFormat attributes
+  int listWidth_ = 0;                            // the candidate list's width as last seen, 0 not yet
+  int widestList_ = 0;                           // the widest list seen while the program runs
+  int listOffset_;                               // how far left of the rectangle the framework begins it
+  bool seen_ = false;                            // the list was seen while this string is converted...
+  int seenAsked_ = 0;                            // ...given a rectangle with this left, screen pixels...
+  int seenLeft_ = 0;                             // ...and its left was there
+  QTimer probe_;                                 // looks for the list while the string is converted
+  int probeStep_ = 0;                            // looks since the string last changed
 };
 
 }  // namespace rxm

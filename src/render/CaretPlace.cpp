@@ -55,7 +55,8 @@ PixelRect CandidateAnchorRect(const Editor& ed, int count, const CandidateWindow
   const int top = g.charY[ed.state.caretCell];
   // The ruled line left of the string's last line: the window ends there.
   int windowLeft = g.ruleX[lines - cells.back().line - 1] - window.width;
-  if (windowLeft < -window.roomLeft) windowLeft = g.ruleX[lines - ed.state.caretLine] + 1;
+  const int rightOfLine = g.ruleX[lines - ed.state.caretLine] + 1;
+  if (windowLeft < -window.roomLeft && rightOfLine + window.width <= window.roomRight) windowLeft = rightOfLine;
   const int left = windowLeft + window.columnOffset;
   // The window hangs from the rectangle's bottom, so the bottom is the caret cell's top.
   return {left, top - height, left + width, top};

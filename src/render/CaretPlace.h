@@ -22,16 +22,18 @@ struct GridCell {
 std::vector<GridCell> PreeditCells(const Editor& ed, int count);
 
 // How the candidate window of the input method stands to the rectangle it is given: its top left at the
-// rectangle's bottom left moved left by columnOffset, width wide.
+// rectangle's bottom left moved left by columnOffset, width wide, pushed back inside the screen.
 struct CandidateWindow {
-  int width;         // its expected width, pixels
+  int width;         // its width, pixels: as measured once it has been seen, guessed before
   int columnOffset;  // how far left of the rectangle it begins
-  int roomLeft;      // pixels of screen left of the client area; it is pushed back inside the screen
+  int roomLeft;      // pixels of screen left of the client area
+  int roomRight;     // pixels of screen right of the client area's left edge
 };
 
 // The rectangle to give the input method so that its candidate window stands left of the string being
-// converted (count characters), its top at the caret cell's top; when the screen has no room there, right
-// of the caret's line. Never empty.
+// converted (count characters), its right edge on the ruled line left of the string, its top at the caret
+// cell's top; when the screen has no room there, right of the caret's line; when it has room on neither
+// side, left again, as near as the screen lets it. Never empty.
 PixelRect CandidateAnchorRect(const Editor& ed, int count, const CandidateWindow& window);
 
 }  // namespace rxm

@@ -3,6 +3,8 @@
 
 set -euo pipefail
 
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d /tmp/rxm-e2e.XXXXXX)
 chmod 755 "$E2E_TMP"
@@ -184,7 +186,128 @@ start_app_ime() {
     [ -x "$program" ] || cp "$RXMWIN" "$program"
   fi
   chmod -R a+rX "$E2E_TMP" 2>/dev/null || true
-  as_user env QT_IM_MODULE=ibus "$program" "$@" >"$E2E_TMP/app.log" 2>&1 &
+  as_user env QT_IM_MODULE="${E2E_IM_MODULE:-ibus}" "$program" "$@" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
   E2E_PIDS+=("$APP_PID")
+}
+
+# --- The other framework: Fcitx 5 with Mozc, as the same unprivileged user. ---
+
+# A session bus and fcitx5 with Mozc active from the first key, in the current HOME.
+start_fcitx() {
+  mkdir -p "$HOME/.config/fcitx5"
+  cat >"$HOME/.config/fcitx5/profile" <<'CFG'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=mozc
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=mozc
+Layout=
+
+[GroupOrder]
+0=Default
+CFG
+  cat >"$HOME/.config/fcitx5/config" <<'CFG'
+[Behavior]
+ActiveByDefault=True
+ShareInputState=All
+CFG
+  if [ "$(id -u)" -eq 0 ]; then chown -R 65534:65534 "$HOME"; fi
+  local bus
+  bus=$(as_user dbus-launch --sh-syntax)
+  eval "$bus"
+  E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+  export DBUS_SESSION_BUS_ADDRESS
+  as_user fcitx5 -d --disable=wayland,notificationitem >"$E2E_TMP/fcitx5.log" 2>&1
+  local i
+  for i in $(seq 1 100); do
+    as_user dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.1
+  done
+  sleep 1
+}
+
+# --- The candidate list against the caret's line, for either framework. ---
+
+# Other clients' mapped override-redirect windows (the input method's lists), "x y w h" a line.
+foreign_popups() {
+  local id info
+  for id in $(xwininfo -root -children | grep -E '^ +0x' | grep -v '("rxmwin"' | awk '{print $1}'); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'Map State: IsViewable' <<<"$info" || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF}
+      END{if (w >= 16 && h >= 16) print x, y, w, h}' <<<"$info"
+  done
+}
+
+# Window $1 as seen on the screen now, into $2 (PPM); sets WIN_X and WIN_Y.
+shoot_window() {
+  local info w h
+  info=$(xwininfo -id "$1")
+  WIN_X=$(awk '/Absolute upper-left X/{print $NF}' <<<"$info")
+  WIN_Y=$(awk '/Absolute upper-left Y/{print $NF}' <<<"$info")
+  w=$(awk '/Width:/{print $NF}' <<<"$info")
+  h=$(awk '/Height:/{print $NF}' <<<"$info")
+  export WIN_X WIN_Y
+  import -window root "$E2E_TMP/root.png"
+  convert "$E2E_TMP/root.png" -crop "${w}x${h}+${WIN_X}+${WIN_Y}" +repage "$2"
+}
+
+# Checks that a list ($4, for the messages) stands beside line $2 from cell $3 of window $1, over the
+# screen before typing ($E2E_TMP/line$2-page.ppm). The list is shown, then seen and moved beside the line by
+# the program: a busy machine is given a few looks.
+check_list_beside() {
+  local win=$1 line=$2 cell=$3 what=$4 look ok= tag="$E2E_TMP/line$2"
+  for look in 1 2 3 4; do
+    sleep 0.8
+    foreign_popups >"$tag-popups.txt"
+    shoot_window "$win" "$tag-list.ppm"
+    mv "$E2E_TMP/root.png" "$tag-root.png"
+    if python3 "$E2E_DIR/ime_candidates.py" check "$tag-page.ppm" "$tag-list.ppm" "$line" "$cell" 4 \
+      "$tag-popups.txt" >"$tag-check.txt" 2>&1; then
+      ok=1
+      break
+    fi
+  done
+  cat "$tag-check.txt"
+  if [ -z "$ok" ]; then
+    # E2E_KEEP names a folder that keeps the screen for a look.
+    [ -z "${E2E_KEEP:-}" ] || cp "$tag-root.png" "$E2E_KEEP/$what-line$line.png"
+    fail "line $line, cell $cell: the $what list and the caret's line"
+  fi
+}
+
+# With the program showing document $1 through the running framework: puts the caret on line $2, cell $3
+# with a click, opens the candidate list (nihongo, space twice) and checks from the screen that the list
+# stands beside the caret's line without covering it. Leaves the program running no longer.
+check_candidates_at() {
+  local doc=$1 line=$2 cell=$3 win xy tag="$E2E_TMP/line$2"
+  start_app_ime "$doc"
+  win=$(wait_window "$(basename "$doc")") || fail "the document did not open"
+  [ -n "$win" ] || fail "the document did not open"
+  sleep 0.5
+  as_user xdotool windowfocus --sync "$win"
+  shoot_window "$win" "$tag-grid.ppm"
+  xy=$(python3 "$E2E_DIR/ime_candidates.py" cell "$tag-grid.ppm" "$line" "$cell") || fail "the page's grid was not found"
+  as_user xdotool mousemove $xy click 1
+  sleep 0.3
+  as_user xdotool mousemove 0 0
+  sleep 0.2
+  shoot_window "$win" "$tag-page.ppm"
+  as_user xdotool type --delay 50 nihongo
+  # Fcitx 5 shows Mozc's suggestions while the reading is typed.
+  [ -z "${E2E_SUGGESTIONS:-}" ] || check_list_beside "$win" "$line" "$cell" suggestions
+  as_user xdotool key space
+  sleep 0.4
+  as_user xdotool key space
+  check_list_beside "$win" "$line" "$cell" candidates
+  stop_app
 }

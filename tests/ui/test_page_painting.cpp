@@ -14,6 +14,7 @@
 #include "EditorFixture.h"
 #include "core/Cp932.h"
 #include "layout/PageMap.h"
+#include "platform/CandidateProbe.h"
 #include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
 #include "platform/QtGlyphCaches.h"
@@ -377,6 +378,25 @@ class TestPagePainting : public QObject {
     const PageGeometry& g = s.ed->geometry;
     QCOMPARE(r.bottom() + 1, int{g.charY[6]});
     QVERIFY(r.left() - 27 < g.ruleX[20 - 4 - 1]);
+  }
+
+  // Of the popups on the screen, the list is the one hanging from the rectangle or flipped above it.
+  void candidateListIsThePopupPlacedFromTheRectangle() {
+    const QRect anchor(700, 300, 19, 21);  // bottom edge at y 320
+    const struct {
+      std::vector<QRect> popups;
+      QRect list;
+    } cases[] = {
+        {{}, QRect()},
+        {{QRect(673, 321, 263, 208)}, QRect(673, 321, 263, 208)},  // below, begun left of it
+        {{QRect(700, 321, 111, 112)}, QRect(700, 321, 111, 112)},  // below, at its left
+        {{QRect(673, 92, 263, 208)}, QRect(673, 92, 263, 208)},    // flipped: its bottom at the top
+        {{QRect(0, 0, 300, 30), QRect(640, 330, 263, 208)}, QRect(640, 330, 263, 208)},  // a panel far off
+        {{QRect(640, 700, 263, 208)}, QRect()},   // far below: another program's
+        {{QRect(3000, 321, 263, 208)}, QRect()},  // far aside
+        {{QRect(640, 340, 200, 50), QRect(640, 322, 263, 208)}, QRect(640, 322, 263, 208)},  // the nearer
+    };
+    for (const auto& c : cases) QCOMPARE(PopupPlacedFrom(c.popups, anchor), c.list);
   }
 
   void preeditRunsDownTheCaretLine() {
