@@ -29,8 +29,9 @@ through_dialog() {
   sleep 0.2
   if [ -n "$path" ]; then
     xdotool key ctrl+a
-    xdotool type --delay 5 "$path"
-    sleep 0.3
+    # Slowly enough that the dialog's completion keeps up on a loaded machine.
+    xdotool type --delay 20 "$path"
+    sleep 0.6
   fi
   xdotool key Return
   for i in $(seq 1 50); do
