@@ -4,6 +4,19 @@
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
 
+# Enter in the print dialog, again while the additional settings do not come: a loaded machine may give the
+# dialog its focus late and drop the first key.
+accept_print_dialog() {
+  local try
+  for try in 1 2 3; do
+    sleep 0.5
+    xdotool windowfocus --sync "$1" key Return
+    timeout 4 xdotool search --sync --onlyvisible --name '^印刷 - 追加設定$' >/dev/null 2>&1 && return 0
+  done
+  return 0
+}
+
+
 command -v cupsd >/dev/null || fail "cupsd is missing (scripts/setup installs cups)"
 
 # A scheduler of the test's own: its folders, its socket, no network, the jobs' files in $cups/out.
@@ -84,8 +97,7 @@ xdotool key p
 box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
 xdotool windowfocus --sync "$box" key Return
 dialog=$(wait_window '印刷' 10) || fail "no print dialog"
-sleep 0.5
-xdotool windowfocus --sync "$dialog" key Return
+accept_print_dialog "$dialog"
 extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
 xdotool windowfocus --sync "$extra" key Return
 
@@ -117,8 +129,7 @@ xdotool key p
 box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
 xdotool windowfocus --sync "$box" key Return
 dialog=$(wait_window '印刷' 10) || fail "no print dialog"
-sleep 0.5
-xdotool windowfocus --sync "$dialog" key Return
+accept_print_dialog "$dialog"
 extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
 xdotool windowfocus --sync "$extra" key Return
 # The printing window has the document's name, as the main window has.
