@@ -52,17 +52,22 @@ bool PrintCopy(Editor& ed, const PrintRun& run, PrintJob& job, bool& firstOfJob)
   return !Stopped(ed);
 }
 
+// The screen follows the loop: the range's first page found afresh, each later one the next page.
+void ShowPage(Editor& ed, const PrintRun& run, std::int32_t page) {
+  if (page == run.range.fromPage) {
+    ShowFirstPage(ed, run);
+  } else {
+    ShowNextPage(ed);
+  }
+}
+
 // One job with every copy of each page in turn; false when aborted (the job is then still open).
 bool UncollatedLoop(Editor& ed, const PrintRun& run, PrintJob& job, bool& jobOpen) {
   if (!job.Begin(run.setup)) return false;
   jobOpen = true;
   bool first = true;
   for (std::int32_t page = run.range.fromPage;; ++page) {
-    if (page == run.range.fromPage) {
-      ShowFirstPage(ed, run);
-    } else {
-      ShowNextPage(ed);
-    }
+    ShowPage(ed, run, page);
     for (int copy = 0; copy < run.range.copies; ++copy) {
       if (!PrintCopy(ed, run, job, first)) return false;
     }
@@ -80,11 +85,7 @@ bool CollatedLoop(Editor& ed, const PrintRun& run, PrintJob& job, bool& jobOpen)
     jobOpen = true;
     bool first = true;
     for (std::int32_t page = run.range.fromPage;; ++page) {
-      if (page == run.range.fromPage) {
-        ShowFirstPage(ed, run);
-      } else {
-        ShowNextPage(ed);
-      }
+      ShowPage(ed, run, page);
       if (!PrintCopy(ed, run, job, first)) return false;
       if (page >= run.range.toPage) break;
     }
