@@ -4,16 +4,28 @@
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
 
-# Enter in the print dialog, again while the additional settings do not come: a loaded machine may give the
-# dialog its focus late and drop the first key.
-accept_print_dialog() {
-  local try
+# 縦書き印刷 from the menu of window $1, through its three questions: the default face is no scalable one,
+# so the Mincho question comes first (answered Yes), then the print dialog and the additional settings,
+# each accepted with Enter. Enter in the print dialog is sent again while the additional settings do not
+# come: a loaded machine may give the dialog its focus late and drop the first key.
+print_from_menu() {
+  local box dialog extra try
+  xdotool windowfocus --sync "$1"
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key p
+  box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
+  xdotool windowfocus --sync "$box" key Return
+  dialog=$(wait_window '印刷' 10) || fail "no print dialog"
   for try in 1 2 3; do
     sleep 0.5
-    xdotool windowfocus --sync "$1" key Return
-    timeout 4 xdotool search --sync --onlyvisible --name '^印刷 - 追加設定$' >/dev/null 2>&1 && return 0
+    # Pressed again only while the print dialog is still there: once it has gone the key was taken.
+    xdotool search --onlyvisible --name '^印刷$' 2>/dev/null | grep -qx "$dialog" || break
+    xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || break
+    timeout 4 xdotool search --sync --onlyvisible --name '^印刷 - 追加設定$' >/dev/null 2>&1 && break
   done
-  return 0
+  extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
+  xdotool windowfocus --sync "$extra" key Return
 }
 
 
@@ -89,17 +101,7 @@ write_document_header "$doc"
 start_app "$doc"
 main=$(wait_window '原稿.rxm') || fail "the document did not open"
 sleep 0.3
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key p
-# The default face is no scalable one: the Mincho question, answered Yes.
-box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
-xdotool windowfocus --sync "$box" key Return
-dialog=$(wait_window '印刷' 10) || fail "no print dialog"
-accept_print_dialog "$dialog"
-extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
-xdotool windowfocus --sync "$extra" key Return
+print_from_menu "$main"
 
 for i in $(seq 1 300); do
   [ -s "$cups/out/job.pdf" ] && break
@@ -122,16 +124,7 @@ before=$(md5sum <"$cups/out/job.pdf")
 start_app "$long"
 main=$(wait_window '長い原稿.rxm') || fail "the long document did not open"
 sleep 0.3
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key p
-box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
-xdotool windowfocus --sync "$box" key Return
-dialog=$(wait_window '印刷' 10) || fail "no print dialog"
-accept_print_dialog "$dialog"
-extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
-xdotool windowfocus --sync "$extra" key Return
+print_from_menu "$main"
 # The printing window has the document's name, as the main window has.
 printing=""
 for i in $(seq 1 100); do
