@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,51 +65,56 @@ void PaintThroughSurface(OffscreenMainWindow& w, QPainter& painter, const rxm::V
   rxm::PaintPage(*w.ed, surface, rxm::ToPixelRect(area), kind);
 }
 
-// Characters of a cell as the painter decodes them: one full-width, or up to two half-width ones.
-std::vector<char32_t> CellChars(std::uint8_t first, std::uint8_t second) {
-  if (rxm::IsLeadByte(first)) return {rxm::Cp932CharToUnicode(first, second)};
-  std::vector<char32_t> chars{rxm::Cp932ByteToUnicode(first)};
-  if (second != 0) chars.push_back(rxm::Cp932ByteToUnicode(second));
-  return chars;
-}
+// Glyphs of the body font's Japanese face, each with its pen position (the baseline's left end).
+struct PlacedGlyphs {
+  QList<quint32> ids;
+  QList<QPointF> at;
 
-// A glyph run of chars in face, each at its pen position (the baseline's left end).
-QGlyphRun GlyphRun(const QRawFont& face, const std::vector<char32_t>& chars, const std::vector<QPointF>& at) {
-  std::vector<quint32> glyphs;
-  std::vector<QPointF> positions;
-  for (std::size_t n = 0; n < chars.size(); ++n) {
-    const QString s = QString::fromUcs4(&chars[n], 1);
-    const QList<quint32> ids = face.glyphIndexesForString(s);
-    if (ids.isEmpty() || ids.front() == 0) continue;
-    glyphs.push_back(ids.front());
-    positions.push_back(at[n]);
+  // ch as it stands in a vertical line (its vertical form where the face has one), centred in box.
+  void AddUpright(const rxm::VerticalFont& font, const QRectF& box, char32_t ch) {
+    const rxm::VerticalGlyph g = font.Shape(ch);
+    if (g.glyph == 0) return;
+    ids.push_back(g.glyph);
+    at.push_back(g.turn == rxm::GlyphTurn::Upright ? font.UprightOrigin(box, g) : box.topLeft());
   }
-  QGlyphRun run;
-  run.setRawFont(face);
-  run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
-  run.setPositions(QList<QPointF>(positions.begin(), positions.end()));
-  return run;
-}
+  // ch's ordinary glyph, its baseline ascent below top.
+  void AddNominal(const rxm::VerticalFont& font, QPointF top, int ascent, char32_t ch) {
+    const quint32 id = font.NominalGlyph(ch);
+    if (id == 0) return;
+    ids.push_back(id);
+    at.push_back(top + QPointF(0, ascent));
+  }
+  QGlyphRun Run(const rxm::VerticalFont& font) const {
+    QGlyphRun run;
+    run.setRawFont(font.Face());
+    run.setGlyphIndexes(ids);
+    run.setPositions(at);
+    return run;
+  }
+};
 
-// The page's text as one run in the body font's Japanese face, every character at its cell's place with
-// the body font's ascent; half-width pairs stand one above the other as in the cell.
-QGlyphRun PageGlyphRun(const rxm::Editor& ed, const QRawFont& face, int ascent) {
+// The page's text as one run, every character at its cell's place: full-width ones in their vertical
+// forms, a half-width pair one above the other, upright.
+QGlyphRun PageGlyphRun(const rxm::Editor& ed, const rxm::VerticalFont& font, int ascent) {
   const rxm::PageFrame frame = rxm::ScreenFrame(ed);
   const rxm::TextView text = rxm::TextOf(ed);
-  std::vector<char32_t> chars;
-  std::vector<QPointF> at;
+  PlacedGlyphs glyphs;
   rxm::WalkPage(text, rxm::GridOf(ed), ed.page.pageStart, [&](const rxm::LaidCell& c) {
     if (!frame.OnGrid(c.line, c.cell) || text.IsNewline(c.pos)) return;
-    const std::size_t b = 2 * static_cast<std::size_t>(c.pos);
+    const std::uint8_t first = text.bytes[2 * static_cast<std::size_t>(c.pos)];
+    const std::uint8_t second = text.bytes[2 * static_cast<std::size_t>(c.pos) + 1];
     const rxm::PixelPoint box = frame.CharBox(c.line, c.cell);
-    int y = box.y;
-    for (char32_t ch : CellChars(text.bytes[b], text.bytes[b + 1])) {
-      chars.push_back(ch);
-      at.emplace_back(box.x, y + ascent);
-      y += frame.lowerHalf;
+    if (rxm::IsLeadByte(first)) {
+      const QRectF cell(box.x, box.y, font.VertGlyphWidth(), font.VertGlyphHeight());
+      glyphs.AddUpright(font, cell, rxm::Cp932CharToUnicode(first, second));
+      return;
+    }
+    glyphs.AddNominal(font, QPointF(box.x, box.y), ascent, rxm::Cp932ByteToUnicode(first));
+    if (second != 0) {
+      glyphs.AddNominal(font, QPointF(box.x, box.y + frame.lowerHalf), ascent, rxm::Cp932ByteToUnicode(second));
     }
   });
-  return GlyphRun(face, chars, at);
+  return glyphs.Run(font);
 }
 
 // The floor of both page paints: the page's background, then its glyphs drawn as one run.
@@ -157,11 +163,19 @@ void BM_DrawThePageAsOneGlyphRun(benchmark::State& state) {
   if (!ShowMiddlePage(w, state)) return;
   const QFont& body = w.main->Display().BodyFont();
   const rxm::VerticalFont vertical(body);
-  const QGlyphRun run = PageGlyphRun(*w.ed, vertical.Face(), QFontMetrics(body).ascent());
+  const QGlyphRun run = PageGlyphRun(*w.ed, vertical, QFontMetrics(body).ascent());
   const QColor background = rxm::ToQColor(w.ed->settings.windowColor);
   QImage image(w.main->Page()->size(), kPageFormat);
   for (auto _ : state) DrawFloorPage(image, run, background);
   state.counters["glyphs"] = static_cast<double>(run.glyphIndexes().size());
+  // For a look at what both draw: RXM_BENCH_IMAGES names a folder for the page and its floor.
+  if (const char* folder = std::getenv("RXM_BENCH_IMAGES")) {
+    QImage page(image.size(), kPageFormat);
+    QPainter painter(&page);
+    w.main->Display().Paint(painter, page.rect());
+    page.save(QString::fromUtf8(folder) + QStringLiteral("/page.png"));
+    image.save(QString::fromUtf8(folder) + QStringLiteral("/floor.png"));
+  }
 }
 BENCHMARK(BM_DrawThePageAsOneGlyphRun)->Unit(benchmark::kMicrosecond);
 
@@ -192,22 +206,20 @@ void BM_DrawTheCachedCharactersOnce(benchmark::State& state) {
   const QFont& body = w.main->Display().BodyFont();
   const rxm::VerticalFont vertical(body);
   const int ascent = QFontMetrics(body).ascent();
-  std::vector<char32_t> chars;
-  std::vector<QPointF> at;
+  PlacedGlyphs glyphs;
   for (int slot = 0; slot < rxm::kSpecialCacheSlots; ++slot) {
     const std::uint16_t code = rxm::kSpecialGlyphTable[slot];
-    chars.push_back(rxm::IsLeadByte(code >> 8) ? rxm::Cp932CharToUnicode(code >> 8, code & 0xFF) : U'↓');
+    const char32_t ch = rxm::IsLeadByte(code >> 8) ? rxm::Cp932CharToUnicode(code >> 8, code & 0xFF) : U'↓';
     const rxm::PixelRect r = rxm::SpecialSlotRect(g, slot);
-    at.emplace_back(r.left, r.top + ascent);
+    glyphs.AddUpright(vertical, QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top), ch);
   }
   const rxm::PixelRect special = rxm::SpecialCacheRect(g);
   for (int byte = 0; byte < rxm::kHalfWidthCacheSlots; ++byte) {
-    const char32_t ch = rxm::Cp932ByteToUnicode(static_cast<std::uint8_t>(byte));
-    chars.push_back(ch < 0x20 || ch == rxm::kReplacementChar ? U' ' : ch);
     const rxm::PixelRect r = rxm::HalfWidthSlotRect(g, byte);
-    at.emplace_back(r.left, special.bottom + r.top + ascent);
+    glyphs.AddNominal(vertical, QPointF(r.left, special.bottom + r.top), ascent,
+                      rxm::Cp932ByteToUnicode(static_cast<std::uint8_t>(byte)));
   }
-  const QGlyphRun run = GlyphRun(vertical.Face(), chars, at);
+  const QGlyphRun run = glyphs.Run(vertical);
   const rxm::PixelRect half = rxm::HalfWidthCacheRect(g);
   QImage image(std::max(special.right, half.right), special.bottom + half.bottom, kPageFormat);
   for (auto _ : state) DrawFloorPage(image, run, Qt::white);
