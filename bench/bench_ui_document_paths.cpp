@@ -11,7 +11,10 @@
 #include <QInputMethodEvent>
 #include <QPaintEvent>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "editor/History.h"
 #include "editor/TextPrimitives.h"
 #include "files/Document.h"
+#include "files/TextCells.h"
 #include "render/PagePainter.h"
 
 namespace {
@@ -42,6 +46,18 @@ class PaintedArea : public QObject {
       ++paints;
     }
     return false;
+  }
+};
+
+// The time of the first round only: Qt keeps the glyphs it has drawn for the whole process, so only the
+// process's first open or import meets the text's characters cold (run the benchmark alone for that).
+struct FirstRound {
+  double ms = -1;
+  template <class F>
+  void Time(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    if (ms < 0) ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
 };
 
@@ -108,22 +124,31 @@ BENCHMARK(BM_MoveTheFullTextByOneCell)->Unit(benchmark::kMicrosecond);
 void BM_OpenADocument(benchmark::State& state) {
   QTemporaryDir dir;
   OffscreenMainWindow w;
-  if (state.range(0) != 0) {
-    const std::string corpus = FullCorpusFile(dir, state);
-    if (corpus.empty() || !w.Import(corpus)) return state.SkipWithError("the corpus did not import quietly");
-  }
   const std::string path = dir.filePath(QStringLiteral("full.rxm")).toStdString();
   w.shell.fileAnswer = path;
   if (!rxm::SaveDocument(*w.ed, rxm::kAnyDocumentName)) return state.SkipWithError("the document was not saved");
+  if (state.range(0) != 0) {
+    // The corpus's cells behind the saved header, so that the window has not met its characters yet.
+    const std::string text = rxm::bench::CorpusOfCells(kFullTextCells);
+    if (text.empty()) return state.SkipWithError("no corpus: run the corpus script or set RXM_CORPUS");
+    std::vector<std::uint8_t> cells(kFullTextCells);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    cells.resize(rxm::TextToCells(bytes, false, cells).cellBytes);
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(cells.data()), static_cast<std::streamsize>(cells.size()));
+  }
   QApplication::processEvents();
+  static FirstRound firsts[2];  // the first round of the process, of each size
+  FirstRound& first = firsts[state.range(0) != 0];
   for (auto _ : state) {
-    rxm::OpenDocument(*w.ed);
+    first.Time([&] { rxm::OpenDocument(*w.ed); });
     state.PauseTiming();
     QApplication::processEvents();
     state.ResumeTiming();
   }
   if (!w.shell.boxes.empty()) state.SkipWithError("the open said something");
   state.counters["cells"] = w.ed->state.lastPos + 1;
+  state.counters["first_ms"] = first.ms;
 }
 BENCHMARK(BM_OpenADocument)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -134,14 +159,16 @@ void BM_ImportATwoMegabyteShiftJisText(benchmark::State& state) {
   const std::string path = FullCorpusFile(dir, state);
   if (path.empty()) return;
   w.shell.fileAnswer = path;
+  static FirstRound first;  // the first round of the process
   for (auto _ : state) {
-    rxm::OpenTextFile(*w.ed);
+    first.Time([&] { rxm::OpenTextFile(*w.ed); });
     state.PauseTiming();
     QApplication::processEvents();
     state.ResumeTiming();
   }
   if (!w.shell.boxes.empty()) state.SkipWithError("the import said something");
   state.counters["cells"] = w.ed->state.lastPos + 1;
+  state.counters["first_ms"] = first.ms;
 }
 BENCHMARK(BM_ImportATwoMegabyteShiftJisText)->Unit(benchmark::kMillisecond);
 
