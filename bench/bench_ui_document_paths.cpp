@@ -49,17 +49,24 @@ class PaintedArea : public QObject {
   }
 };
 
-// The time of the first round only: Qt keeps the glyphs it has drawn for the whole process, so only the
-// process's first open or import meets the text's characters cold (run the benchmark alone for that).
-struct FirstRound {
-  double ms = -1;
-  template <class F>
-  void Time(F&& f) {
+// Rounds of command, each followed outside the timing by the paints it asked for, until the state is done;
+// counters: the cells then in the text and the first round's time. The first round is kept for the whole
+// process (first names the benchmark's own slot): Qt keeps the glyphs it has drawn, so only the process's
+// first open or import meets the text's characters cold (run the benchmark alone for that).
+template <class Command>
+void TimeCommand(benchmark::State& state, OffscreenMainWindow& w, double& first, Command&& command) {
+  for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    f();
-    if (ms < 0) ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    command();
+    if (first < 0) first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
   }
-};
+  if (!w.shell.boxes.empty()) state.SkipWithError("the command said something");
+  state.counters["cells"] = w.ed->state.lastPos + 1;
+  state.counters["first_ms"] = first;
+}
 
 // The corpus filling the buffer written to a scratch file; empty (and the benchmark skipped) without it.
 std::string FullCorpusFile(const QTemporaryDir& dir, benchmark::State& state) {
@@ -138,17 +145,8 @@ void BM_OpenADocument(benchmark::State& state) {
         .write(reinterpret_cast<const char*>(cells.data()), static_cast<std::streamsize>(cells.size()));
   }
   QApplication::processEvents();
-  static FirstRound firsts[2];  // the first round of the process, of each size
-  FirstRound& first = firsts[state.range(0) != 0];
-  for (auto _ : state) {
-    first.Time([&] { rxm::OpenDocument(*w.ed); });
-    state.PauseTiming();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
-  if (!w.shell.boxes.empty()) state.SkipWithError("the open said something");
-  state.counters["cells"] = w.ed->state.lastPos + 1;
-  state.counters["first_ms"] = first.ms;
+  static double firsts[2] = {-1, -1};  // of each size
+  TimeCommand(state, w, firsts[state.range(0) != 0], [&] { rxm::OpenDocument(*w.ed); });
 }
 BENCHMARK(BM_OpenADocument)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -159,16 +157,8 @@ void BM_ImportATwoMegabyteShiftJisText(benchmark::State& state) {
   const std::string path = FullCorpusFile(dir, state);
   if (path.empty()) return;
   w.shell.fileAnswer = path;
-  static FirstRound first;  // the first round of the process
-  for (auto _ : state) {
-    first.Time([&] { rxm::OpenTextFile(*w.ed); });
-    state.PauseTiming();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
-  if (!w.shell.boxes.empty()) state.SkipWithError("the import said something");
-  state.counters["cells"] = w.ed->state.lastPos + 1;
-  state.counters["first_ms"] = first.ms;
+  static double first = -1;
+  TimeCommand(state, w, first, [&] { rxm::OpenTextFile(*w.ed); });
 }
 BENCHMARK(BM_ImportATwoMegabyteShiftJisText)->Unit(benchmark::kMillisecond);
 
