@@ -1,7 +1,9 @@
 // Cost of the paths a writer meets on a full 2 MB text, each next to its floor in the same run: the page walk
 // to the last page against a bare newline scan, a typed character at the start of the text with its strip
 // repaint against the memmove of the same bytes, and the open, import and save of 2 MB files against reading
-// or writing the same bytes.
+// or writing the same bytes. The core alone, on the test shell: nothing is painted and the glyph caches and
+// the font warm-up are left out (bench_ui_document_paths has them). Target: the walk over 1,048,576 cells in
+// at most 5 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
