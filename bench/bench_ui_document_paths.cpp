@@ -29,8 +29,8 @@ namespace {
 
 using rxm::bench::OffscreenMainWindow;
 
-// Room for what the typing inserts; the rest of the buffer is text.
-constexpr std::size_t kFullTextCells = rxm::bench::kFullCapacity - 4096;
+// The cell bytes of the full text: room is left for what the typing inserts.
+constexpr std::size_t kFullTextBytes = rxm::bench::kFullCapacity - 4096;
 
 // Adds up the area of the paint events a widget gets.
 class PaintedArea : public QObject {
@@ -70,7 +70,7 @@ void TimeCommand(benchmark::State& state, OffscreenMainWindow& w, double& first,
 
 // The corpus filling the buffer written to a scratch file; empty (and the benchmark skipped) without it.
 std::string FullCorpusFile(const QTemporaryDir& dir, benchmark::State& state) {
-  const std::string text = rxm::bench::CorpusOfCells(kFullTextCells);
+  const std::string text = rxm::bench::CorpusOfCells(kFullTextBytes);
   if (text.empty()) {
     state.SkipWithError("no corpus: run the corpus script for /tmp/rxm-corpus or set RXM_CORPUS");
     return {};
@@ -120,7 +120,7 @@ BENCHMARK(BM_TypeAtTheStartOfAFullText)->Unit(benchmark::kMicrosecond);
 void BM_MoveTheFullTextByOneCell(benchmark::State& state) {
   std::vector<std::uint8_t> buffer(rxm::bench::kFullCapacity);
   for (auto _ : state) {
-    std::memmove(buffer.data() + 2, buffer.data(), kFullTextCells);
+    std::memmove(buffer.data() + 2, buffer.data(), kFullTextBytes);
     benchmark::ClobberMemory();
   }
 }
@@ -136,9 +136,9 @@ void BM_OpenADocument(benchmark::State& state) {
   if (!rxm::SaveDocument(*w.ed, rxm::kAnyDocumentName)) return state.SkipWithError("the document was not saved");
   if (state.range(0) != 0) {
     // The corpus's cells behind the saved header, so that the window has not met its characters yet.
-    const std::string text = rxm::bench::CorpusOfCells(kFullTextCells);
+    const std::string text = rxm::bench::CorpusOfCells(kFullTextBytes);
     if (text.empty()) return state.SkipWithError("no corpus: run the corpus script or set RXM_CORPUS");
-    std::vector<std::uint8_t> cells(kFullTextCells);
+    std::vector<std::uint8_t> cells(kFullTextBytes);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     cells.resize(rxm::TextToCells(bytes, false, cells).cellBytes);
     std::ofstream(path, std::ios::binary | std::ios::app)
@@ -168,7 +168,7 @@ void BM_ReadTheFile(benchmark::State& state) {
   std::string path = FullCorpusFile(dir, state);
   if (path.empty()) return;
   if (state.range(0) != 0) {
-    const std::size_t cells = rxm::bench::CellBytesOf(rxm::bench::CorpusOfCells(kFullTextCells));
+    const std::size_t cells = rxm::bench::CellBytesOf(rxm::bench::CorpusOfCells(kFullTextBytes));
     path = dir.filePath(QStringLiteral("full.rxm")).toStdString();
     rxm::bench::WriteFile(path, std::string(rxm::kDocumentHeaderSize + cells, '\x82'));
   }
