@@ -72,7 +72,7 @@ void TimeCommand(benchmark::State& state, OffscreenMainWindow& w, double& first,
 std::string FullCorpusFile(const QTemporaryDir& dir, benchmark::State& state) {
   const std::string text = rxm::bench::CorpusOfCells(kFullTextBytes);
   if (text.empty()) {
-    state.SkipWithError("no corpus: run the corpus script for /tmp/rxm-corpus or set RXM_CORPUS");
+    state.SkipWithError(rxm::bench::kNoCorpus);
     return {};
   }
   const std::string path = dir.filePath(QStringLiteral("full.txt")).toStdString();
@@ -137,7 +137,7 @@ void BM_OpenADocument(benchmark::State& state) {
   if (state.range(0) != 0) {
     // The corpus's cells behind the saved header, so that the window has not met its characters yet.
     const std::string text = rxm::bench::CorpusOfCells(kFullTextBytes);
-    if (text.empty()) return state.SkipWithError("no corpus: run the corpus script or set RXM_CORPUS");
+    if (text.empty()) return state.SkipWithError(rxm::bench::kNoCorpus);
     std::vector<std::uint8_t> cells(kFullTextBytes);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     cells.resize(rxm::TextToCells(bytes, false, cells).cellBytes);

@@ -41,7 +41,7 @@ constexpr QImage::Format kPageFormat = QImage::Format_RGB32;
 bool ShowMiddlePage(OffscreenMainWindow& w, benchmark::State& state) {
   const std::string corpus = rxm::bench::CorpusText();
   if (corpus.empty()) {
-    state.SkipWithError("no corpus: run the corpus script for /tmp/rxm-corpus or set RXM_CORPUS");
+    state.SkipWithError(rxm::bench::kNoCorpus);
     return false;
   }
   QTemporaryDir dir;
