@@ -80,7 +80,7 @@ struct OffscreenMainWindow {
   std::unique_ptr<TMain> main;
 };
 
-inline constexpr char kNoCorpus[] = "no corpus: run the corpus script for /tmp/rxm-corpus or set RXM_CORPUS";
+inline constexpr char kNoCorpus[] = "no corpus: run ../shared/bench/corpus.sh, or set RXM_CORPUS";
 
 // The corpus text (RXM_CORPUS, else /tmp/rxm-corpus: ref.sjis.txt), empty when it is missing.
 inline std::string CorpusText() {
