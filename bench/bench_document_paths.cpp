@@ -1,7 +1,9 @@
 // Cost of the paths a writer meets on a full 2 MB text, each next to its floor in the same run: the page walk
 // to the last page against a bare newline scan, a typed character at the start of the text with its strip
 // repaint against the memmove of the same bytes, and the open, import and save of 2 MB files against reading
-// or writing the same bytes.
+// or writing the same bytes. The core alone, on the test shell: nothing is painted and the glyph caches and
+// the font warm-up are left out (bench_ui_document_paths has them). Target: the walk over 1,048,576 cells in
+// at most 5 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,6 +41,13 @@ std::string JapaneseLines(std::size_t bytes, const std::string& lineEnd) {
   return rxm::Utf8ToCp932(utf8).bytes;
 }
 
+// A text of exactly 1,048,576 cells filling the buffer: the lines, then full-width spaces.
+std::string FullText() {
+  std::string text = JapaneseLines(kCapacity, "\r\n");
+  while (text.size() < kCapacity) text += "\x81\x40";
+  return text;
+}
+
 // An editor as start-up leaves it, with the work buffers the file commands use.
 std::unique_ptr<rxm::Editor> FullEditor(rxm::test::TestShell& shell) {
   auto ed = rxm::test::MakeEditor(shell, kCapacity);
@@ -71,23 +80,25 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 void BM_WalkToTheLastPage(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = rxm::test::MakeEditor(shell, kCapacity);
-  rxm::test::SetText(*ed, JapaneseLines(kCapacity, "\r\n"));
+  const std::string text = FullText();
+  rxm::test::SetText(*ed, text);
   for (auto _ : state) {
     state.PauseTiming();
     rxm::ResetEditorState(*ed);
-    ed->state.lastPos = static_cast<rxm::TextPos>(JapaneseLines(kCapacity, "\r\n").size() / 2) - 1;
+    ed->state.lastPos = static_cast<rxm::TextPos>(text.size() / 2) - 1;
     rxm::MeasurePage(*ed);
     state.ResumeTiming();
     rxm::SeekPage(*ed, ed->state.lastPos);
     benchmark::DoNotOptimize(ed->page.currentPage);
   }
   state.counters["pages"] = ed->page.currentPage;
+  state.counters["cells"] = static_cast<double>(text.size() / 2);
 }
 BENCHMARK(BM_WalkToTheLastPage)->Unit(benchmark::kMicrosecond);
 
 // The floor of the walk: every newline of the same text found by a bare byte search.
 void BM_ScanForNewlines(benchmark::State& state) {
-  const std::string text = JapaneseLines(kCapacity, "\r\n");
+  const std::string text = FullText();
   for (auto _ : state) {
     std::size_t found = 0;
     for (const char* p = text.data();

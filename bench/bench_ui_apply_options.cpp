@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EditorFixture.h"
+#include "OffscreenMainWindow.h"
 #include "ScriptedQtShell.h"
 #include "app/forms/Mainunit.h"
 #include "core/Cp932.h"
@@ -67,11 +68,4 @@ BENCHMARK(BM_ApplyOptionsToRepaintedPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return rxm::bench::RunWindowBenchmarks(argc, argv); }
