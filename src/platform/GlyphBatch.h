@@ -1,0 +1,50 @@
+// Body glyphs waiting to be drawn, one glyph run per face and colour, in the order they came within a run.
+#pragma once
+
+#include <QGlyphRun>
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
+
+#include <vector>
+
+class QPainter;
+
+namespace rxm {
+
+class BodyGlyphs;
+struct BodyCell;
+
+class GlyphBatch {
+ public:
+  // Adds cell drawn with its origin at origin; anything of another run that its ink touches is drawn first,
+  // so that overlapping glyphs land in their order.
+  void Add(QPainter& painter, const BodyGlyphs& glyphs, const BodyCell& cell, QPointF origin, QRgb color);
+  // Whether rect can touch the ink of a pending glyph.
+  bool Touches(const QRect& rect) const;
+  // Draws everything pending.
+  void Flush(QPainter& painter, const BodyGlyphs& glyphs);
+
+ private:
+  struct Run {
+    int face = 0;
+    QRgb color = 0;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+    QRect box;  // the union of its glyphs' ink
+  };
+  struct Ink {
+    QRect rect;
+    int run;
+  };
+  bool OthersTouch(const QRect& rect, int run) const;
+
+  // Runs keep their storage from one paint to the next; the first used of them are pending.
+  std::vector<Run> runs_;
+  int used_ = 0;
+  std::vector<Ink> inks_;  // each pending cell's ink and its run
+  QRect box_;              // the union of all pending ink
+  QGlyphRun run_;          // what a run is drawn through, pointing into its vectors
+};
+
+}  // namespace rxm
