@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/BodyGlyphs.h"
 
 namespace rxm {
@@ -30,26 +32,44 @@ void GlyphBatch::Add(QPainter& painter, const BodyGlyphs& glyphs, const BodyCell
       run.box |= ink;
       box_ |= ink;
       inks_.push_back({ink, r});
+      if (tiles_.empty()) tiles_.assign(kTileSpan * kTileSpan, -1);
+      const int x0 = ink.left() >> kTileShift, x1 = std::min(ink.right() >> kTileShift, x0 + kTileSpan - 1);
+      const int y0 = ink.top() >> kTileShift, y1 = std::min(ink.bottom() >> kTileShift, y0 + kTileSpan - 1);
+      for (int ty = y0; ty <= y1; ++ty) {
+        for (int tx = x0; tx <= x1; ++tx) {
+          int& head = tiles_[static_cast<std::size_t>(TileOf(tx, ty))];
+          if (head < 0) usedTiles_.push_back(TileOf(tx, ty));
+          tileEntries_.push_back({static_cast<int>(inks_.size() - 1), head});
+          head = static_cast<int>(tileEntries_.size() - 1);
+        }
+      }
     }
   }
 }
 
 bool GlyphBatch::OthersTouch(const QRect& rect, int run) const {
   if (used_ == 0 || !box_.intersects(rect)) return false;
-  for (int r = 0; r < used_; ++r) {
-    if (r == run || !runs_[static_cast<std::size_t>(r)].box.intersects(rect)) continue;
-    for (const Ink& i : inks_)
-      if (i.run == r && i.rect.intersects(rect)) return true;
+  bool others = false;
+  for (int r = 0; r < used_; ++r)
+    others = others || (r != run && runs_[static_cast<std::size_t>(r)].box.intersects(rect));
+  if (!others) return false;
+  const QRect r = rect & box_;
+  // Only the tiles under rect can hold an ink that touches it.
+  const int x0 = r.left() >> kTileShift, x1 = std::min(r.right() >> kTileShift, x0 + kTileSpan - 1);
+  const int y0 = r.top() >> kTileShift, y1 = std::min(r.bottom() >> kTileShift, y0 + kTileSpan - 1);
+  for (int ty = y0; ty <= y1; ++ty) {
+    for (int tx = x0; tx <= x1; ++tx) {
+      for (int e = tiles_[static_cast<std::size_t>(TileOf(tx, ty))]; e >= 0;
+           e = tileEntries_[static_cast<std::size_t>(e)].next) {
+        const Ink& i = inks_[static_cast<std::size_t>(tileEntries_[static_cast<std::size_t>(e)].ink)];
+        if (i.run != run && i.rect.intersects(rect)) return true;
+      }
+    }
   }
   return false;
 }
 
-bool GlyphBatch::Touches(const QRect& rect) const {
-  if (used_ == 0 || !box_.intersects(rect)) return false;
-  for (const Ink& i : inks_)
-    if (i.rect.intersects(rect)) return true;
-  return false;
-}
+bool GlyphBatch::Touches(const QRect& rect) const { return OthersTouch(rect, -1); }
 
 void GlyphBatch::Flush(QPainter& painter, const BodyGlyphs& glyphs) {
   for (int r = 0; r < used_; ++r) {
@@ -63,6 +83,9 @@ void GlyphBatch::Flush(QPainter& painter, const BodyGlyphs& glyphs) {
   }
   used_ = 0;
   inks_.clear();
+  for (const int t : usedTiles_) tiles_[static_cast<std::size_t>(t)] = -1;
+  usedTiles_.clear();
+  tileEntries_.clear();
   box_ = QRect();
 }
 
