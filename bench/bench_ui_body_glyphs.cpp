@@ -118,7 +118,6 @@ BENCHMARK(BM_FloorFillAndOneGlyphRun)->Unit(benchmark::kMicrosecond);
 // The warm-up over the 2 MB text into a fresh cache of glyph ids.
 void BM_WarmGlyphIds(benchmark::State& state) {
   Page& page = ThePage();
-  std::size_t distinct = 0;
   for (auto _ : state) {
     rxm::BodyGlyphs glyphs(page.fonts.Body());
     rxm::GlyphWarmSurface warm;
@@ -126,9 +125,19 @@ void BM_WarmGlyphIds(benchmark::State& state) {
     warm.FillGlyphs(glyphs);
     benchmark::DoNotOptimize(glyphs.Find(0x8140));
   }
-  (void)distinct;
 }
 BENCHMARK(BM_WarmGlyphIds)->Unit(benchmark::kMicrosecond);
+
+// The part of it that is the core's walk over the text, gathering the codes.
+void BM_WarmWalkOnly(benchmark::State& state) {
+  Page& page = ThePage();
+  for (auto _ : state) {
+    rxm::GlyphWarmSurface warm;
+    rxm::WarmFontCache(*page.ed, warm);
+    benchmark::DoNotOptimize(&warm);
+  }
+}
+BENCHMARK(BM_WarmWalkOnly)->Unit(benchmark::kMicrosecond);
 
 // The old warm-up: every code drawn with drawText into a scratch image.
 void BM_WarmDrawText(benchmark::State& state) {

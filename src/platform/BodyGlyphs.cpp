@@ -138,10 +138,7 @@ void BodyGlyphs::Fill(std::span<const int> codes) const {
     if (glyphs[i] == 0) {
       lacking.push_back(i);
     } else if (Unshaped(faces_[0], ch, glyphs[i])) {
-      BodyCell cell;
-      cell.count = 1;
-      cell.glyph[0] = glyphs[i];
-      Store(single[i], cell);
+      StoreOne(single[i], 0, glyphs[i]);
     } else {
       Shape(single[i], &ch, 1);
     }
@@ -163,11 +160,7 @@ void BodyGlyphs::Fill(std::span<const int> codes) const {
         if (agrees) secondIndex_ = c->face[0];
       }
     } else if (Unshaped(faces_[static_cast<std::size_t>(secondIndex_)], ch, glyph)) {
-      BodyCell cell;
-      cell.count = 1;
-      cell.face[0] = static_cast<std::uint8_t>(secondIndex_);
-      cell.glyph[0] = glyph;
-      Store(single[i], cell);
+      StoreOne(single[i], secondIndex_, glyph);
     } else {
       Shape(single[i], &ch, 1);
     }
@@ -230,6 +223,14 @@ int BodyGlyphs::FaceIndex(const QRawFont& raw) const {
 void BodyGlyphs::Store(int code, const BodyCell& cell) const {
   cells_.push_back(cell);
   index_[static_cast<std::size_t>(code)] = kFirstCell + static_cast<std::uint32_t>(cells_.size() - 1);
+}
+
+void BodyGlyphs::StoreOne(int code, int face, quint32 glyph) const {
+  BodyCell cell;
+  cell.count = 1;
+  cell.face[0] = static_cast<std::uint8_t>(face);
+  cell.glyph[0] = glyph;
+  Store(code, cell);
 }
 
 void BodyGlyphs::MeasureInk(BodyCell& cell) const {

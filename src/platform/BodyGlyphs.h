@@ -85,6 +85,8 @@ class BodyGlyphs {
   bool Unshaped(FaceData& face, char32_t ch, quint32 glyph) const;
   int FaceIndex(const QRawFont& raw) const;
   void Store(int code, const BodyCell& cell) const;
+  // Stores a glyph that stands at the origin alone.
+  void StoreOne(int code, int face, quint32 glyph) const;
   void MeasureInk(BodyCell& cell) const;
 
   QFont body_;
