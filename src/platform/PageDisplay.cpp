@@ -9,6 +9,7 @@
 
 #include "core/MessageBox.h"
 #include "platform/Fonts.h"
+#include "platform/GlyphWarmSurface.h"
 #include "platform/PageFonts.h"
 #include "platform/QtSurface.h"
 #include "render/CaretPlace.h"
@@ -60,8 +61,9 @@ void PageDisplay::Paint(QPainter& painter, const QRect& area) {
     return;
   }
   blankSuppressed_ = false;
-  QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_);
+  QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_, fonts_.Glyphs());
   PaintPage(ed_, surface, ToPixelRect(area), kind_);
+  surface.Flush();  // the caret and the preedit go over the text
   // The continuous paging loops leave the caret to their caller; a suppressed paint drew nothing to mark.
   if (kind_ != PaintKind::Full || ed_.process.paintSuppressed) return;
   painter.setClipRect(area);
@@ -101,12 +103,9 @@ void PageDisplay::BuildGlyphCaches() {
 
 void PageDisplay::WarmFontCache() {
   ShowNotice(kInitNoticeText, kWarmNoticeColor);
-  const PageGeometry& g = ed_.geometry;
-  QImage scratch(std::max(2 * g.cellWidth, 1), std::max<int>(g.cellHeight, 1), QImage::Format_ARGB32_Premultiplied);
-  if (scratch.isNull()) return;  // only a speed-up is lost
-  QPainter painter(&scratch);
-  QtSurface surface(painter, fonts_.Body(), nullptr, nullptr);
-  ::rxm::WarmFontCache(ed_, surface);
+  GlyphWarmSurface warm;
+  ::rxm::WarmFontCache(ed_, warm);
+  if (fonts_.Glyphs()) warm.FillGlyphs(*fonts_.Glyphs());
 }
 
 void PageDisplay::CreateEditCaret() {

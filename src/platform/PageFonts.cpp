@@ -20,6 +20,7 @@ bool PageFonts::Apply(Editor& ed, ScreenSize screen, bool computeLimits) {
   if (!vertical->IsValid()) return false;
   body_ = body;
   vertical_ = std::move(vertical);
+  glyphs_ = std::make_unique<BodyGlyphs>(body_);
 
   const FontMetrics bodyMetrics{MeasureFontWidth(body_), MeasureFontHeight(body_)};
   const FontMetrics verticalMetrics{vertical_->VertGlyphWidth(), vertical_->VertGlyphHeight()};

@@ -6,6 +6,7 @@
 
 #include "core/Editor.h"
 #include "layout/PageGeometry.h"
+#include "platform/BodyGlyphs.h"
 #include "platform/VerticalFont.h"
 
 namespace rxm {
@@ -19,10 +20,13 @@ class PageFonts {
   const QFont& Body() const { return body_; }
   // Null until the first successful Apply.
   const VerticalFont* Vertical() const { return vertical_.get(); }
+  // The body font's glyph ids, found as codes are drawn or warmed; null until the first successful Apply.
+  const BodyGlyphs* Glyphs() const { return glyphs_.get(); }
 
  private:
   QFont body_;
   std::unique_ptr<VerticalFont> vertical_;
+  std::unique_ptr<BodyGlyphs> glyphs_;
 };
 
 }  // namespace rxm

@@ -5,8 +5,9 @@
 #include <QPen>
 #include <vector>
 
-#include "core/Cp932.h"
-#include "core/TextBuffer.h"
+#include "platform/BodyGlyphs.h"
+#include "platform/DrawnChars.h"
+#include "platform/GlyphBatch.h"
 #include "platform/QtGlyphCaches.h"
 #include "platform/VerticalFont.h"
 #include "render/Palette.h"
@@ -14,33 +15,10 @@
 namespace rxm {
 namespace {
 
-struct DecodedChar {
-  char32_t ch;      // what to draw; a space for control bytes and undecodable codes
-  bool singleByte;  // a half-width character
-};
-
-// Control bytes and codes without a character have no picture; they keep their place as spaces.
-char32_t Printable(char32_t ch) { return ch < 0x20 || ch == 0x7F || ch == kReplacementChar ? U' ' : ch; }
-
-// The characters of code page 932 text; a lone lead byte at the end counts as one byte.
-std::vector<DecodedChar> Decode(std::string_view cp932) {
-  std::vector<DecodedChar> out;
-  for (std::size_t i = 0; i < cp932.size(); ++i) {
-    const auto b = static_cast<std::uint8_t>(cp932[i]);
-    if (IsLeadByte(b) && i + 1 < cp932.size()) {
-      out.push_back({Printable(Cp932CharToUnicode(b, static_cast<std::uint8_t>(cp932[i + 1]))), false});
-      ++i;
-    } else {
-      out.push_back({Printable(Cp932ByteToUnicode(b)), true});
-    }
-  }
-  return out;
-}
-
 // The characters as one string.
-QString ToQString(const std::vector<DecodedChar>& chars) {
+QString ToQString(const std::vector<DrawnChar>& chars) {
   QString s;
-  for (const DecodedChar& c : chars) s += QString::fromUcs4(&c.ch, 1);
+  for (const DrawnChar& c : chars) s += QString::fromUcs4(&c.ch, 1);
   return s;
 }
 
@@ -51,17 +29,38 @@ QColor ToQColor(ColorValue value) {
   return QColor(c.r, c.g, c.b);
 }
 
-QtSurface::QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const QtGlyphCaches* caches)
+QtSurface::QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const QtGlyphCaches* caches,
+                     const BodyGlyphs* glyphs)
     : painter_(painter),
       body_(body),
       bodyAscent_(QFontMetrics(body).ascent()),
       bodyHeight_(QFontMetrics(body).height()),
       vertical_(vertical),
-      caches_(caches) {}
+      caches_(caches),
+      glyphs_(glyphs),
+      batch_(glyphs ? glyphs->TakeBatch() : nullptr) {}
 
-void QtSurface::FillRect(const PixelRect& rect, ColorValue color) { painter_.fillRect(ToQRect(rect), ToQColor(color)); }
+QtSurface::~QtSurface() {
+  if (!batch_) return;
+  Flush();
+  glyphs_->ReturnBatch(std::move(batch_));
+}
+
+void QtSurface::Flush() {
+  if (batch_) batch_->Flush(painter_, *glyphs_);
+}
+
+void QtSurface::FlushUnder(const QRect& rect) {
+  if (batch_ && batch_->Touches(rect)) batch_->Flush(painter_, *glyphs_);
+}
+
+void QtSurface::FillRect(const PixelRect& rect, ColorValue color) {
+  FlushUnder(ToQRect(rect));
+  painter_.fillRect(ToQRect(rect), ToQColor(color));
+}
 
 void QtSurface::InvertRect(const PixelRect& rect) {
+  FlushUnder(ToQRect(rect));
   painter_.save();
   // White minus each channel, alpha kept: the raster engine's image formats all allow it.
   painter_.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -70,6 +69,11 @@ void QtSurface::InvertRect(const PixelRect& rect) {
 }
 
 void QtSurface::Polyline(std::span<const PixelPoint> points, ColorValue color) {
+  if (batch_ && !points.empty()) {
+    QRect bounds(points[0].x, points[0].y, 1, 1);
+    for (const PixelPoint& p : points) bounds |= QRect(p.x, p.y, 1, 1);
+    FlushUnder(bounds);
+  }
   const QColor c = ToQColor(color);
   for (std::size_t n = 1; n < points.size(); ++n) {
     const PixelPoint a = points[n - 1];
@@ -95,6 +99,17 @@ void QtSurface::Polyline(std::span<const PixelPoint> points, ColorValue color) {
 
 void QtSurface::DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
                          ColorValue background) {
+  if (batch_) {
+    if (font == FontRole::Body && !opaque) {
+      const int code = BodyGlyphs::CodeOf(cp932);
+      if (const BodyCell* cell = code >= 0 ? glyphs_->Find(code) : nullptr) {
+        batch_->Add(painter_, *glyphs_, *cell, QPointF(x, y + bodyAscent_), ToQColor(color).rgb());
+        return;
+      }
+    }
+    // Text drawn by itself can reach anywhere along its line.
+    Flush();
+  }
   const QColor bg = ToQColor(background);
   if (font == FontRole::Body) {
     DrawBody(x, y, cp932, ToQColor(color), opaque ? &bg : nullptr);
@@ -104,7 +119,7 @@ void QtSurface::DrawText(int x, int y, std::string_view cp932, FontRole font, Co
 }
 
 void QtSurface::DrawBody(int x, int y, std::string_view cp932, const QColor& color, const QColor* background) {
-  const QString text = ToQString(Decode(cp932));
+  const QString text = ToQString(DrawnChars(cp932));
   painter_.setFont(body_);
   if (background) {
     painter_.fillRect(QRect(x, y, QFontMetrics(body_).horizontalAdvance(text), bodyHeight_), *background);
@@ -117,7 +132,7 @@ void QtSurface::DrawVertical(int x, int y, std::string_view cp932, const QColor&
   if (!vertical_) return;
   const int w = vertical_->VertGlyphWidth();
   const int h = vertical_->VertGlyphHeight();
-  for (const DecodedChar& c : Decode(cp932)) {
+  for (const DrawnChar& c : DrawnChars(cp932)) {
     const QRect box(x, y, w, c.singleByte ? h / 2 : h);
     if (background) painter_.fillRect(box, *background);
     if (c.singleByte) {
@@ -135,11 +150,16 @@ void QtSurface::CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) {
   if (!image) return;
   const QRect source = caches_->SlotRect(cache, slot);
   if (source.isEmpty()) return;
+  FlushUnder(QRect(QPoint(dest.x, dest.y), source.size()));
   const qreal ratio = image->devicePixelRatio();
   const QRectF pixels(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio);
   painter_.drawImage(QRectF(QPointF(dest.x, dest.y), QSizeF(source.size())), *image, pixels);
 }
 
-void QtSurface::SetClip(const PixelRect& rect) { painter_.setClipRect(ToQRect(rect)); }
+void QtSurface::SetClip(const PixelRect& rect) {
+  // What is gathered was drawn inside the clip of its time.
+  Flush();
+  painter_.setClipRect(ToQRect(rect));
+}
 
 }  // namespace rxm

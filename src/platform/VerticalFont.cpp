@@ -1,6 +1,5 @@
 #include "platform/VerticalFont.h"
 
-#include <QByteArray>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPainter>
@@ -11,23 +10,10 @@
 #include <cmath>
 
 #include "platform/Fonts.h"
+#include "platform/HbFace.h"
 
 namespace rxm {
 namespace {
-
-// HarfBuzz reads the tables through Qt, so it sees exactly the face (and collection index) Qt chose;
-// QRawFont(fileName, size) would always load face 0 of a collection.
-hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
-  const char name[5] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16), static_cast<char>(tag >> 8),
-                        static_cast<char>(tag), 0};
-  auto* table = new QByteArray(static_cast<const QRawFont*>(userData)->fontTable(name));
-  if (table->isEmpty()) {
-    delete table;
-    return nullptr;
-  }
-  return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()), HB_MEMORY_MODE_READONLY, table,
-                        [](void* p) { delete static_cast<QByteArray*>(p); });
-}
 
 // Without a vertical form, R and Tr lie on their side as the old "@" fonts drew them; U and Tu stand.
 GlyphTurn TurnByOrientation(char32_t ch) {
@@ -55,8 +41,7 @@ VerticalFont::VerticalFont(const QFont& body)
       glyphWidth_(MeasureFontWidth(body)),
       glyphHeight_(MeasureFontHeight(body)) {
   if (!face_.isValid() || face_.unitsPerEm() <= 0) return;
-  hb_face_t* face =
-      hb_face_create_for_tables(ReferenceTable, new QRawFont(face_), [](void* p) { delete static_cast<QRawFont*>(p); });
+  hb_face_t* face = CreateHbFace(face_);
   const unsigned upem = hb_face_get_upem(face);
   if (hb_face_get_glyph_count(face) > 0 && upem > 0) {
     hbFont_.reset(hb_font_create(face));
