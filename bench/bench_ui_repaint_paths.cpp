@@ -128,6 +128,10 @@ Window& TheWindow() {
 // Keys a and b by turns, each to its painted page.
 void Keys(benchmark::State& state, Qt::Key a, Qt::Key b) {
   Window& w = TheWindow();
+  if (w.ed->state.lastPos < 0) {
+    state.SkipWithError("no corpus: RXM_CORPUS names the folder of ref.sjis.txt (/tmp/rxm-corpus by default)");
+    return;
+  }
   const std::size_t before = w.log->regions.size();
   const int barBefore = w.log->barPaints, windowBefore = w.log->windowPaints;
   for (auto _ : state) w.Key(state.iterations() % 2 ? b : a);
