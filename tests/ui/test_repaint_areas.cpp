@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "editor/RepaintStrips.h"
 #include "layout/PageMap.h"
 #include "platform/QtSurface.h"
 #include "render/CaretPlace.h"
@@ -45,22 +46,29 @@ class TestRepaintAreas : public QObject, private test::MainWindowFixture<> {
   Q_OBJECT
 
  private:
-  // 1,000 pages of あ (the thumb moves every two or three), shown on page 1 with the caret at its first
-  // cell and the page focused.
-  void Build() {
+  // The window on text in a buffer of capacity bytes, on page 1 with the caret at (line, cell) and the page
+  // focused; its paints are logged from then on.
+  void Build(const std::string& text, std::int32_t capacity, std::int16_t line = 0, std::int16_t cell = 0) {
     NewEditor();
-    ed_->text.capacity = 1 << 20;
-    ed_->text.bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(ed_->text.capacity));
-    std::string text;
-    for (int i = 0; i < 400 * 1000; ++i) text += "\x82\xA0";
+    ed_->text.capacity = capacity;
+    ed_->text.bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity));
     test::SetText(*ed_, text);
     QVERIFY(NewWindow());
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     main_->Page()->setFocus();
+    ed_->state.caretLine = line;
+    ed_->state.caretCell = cell;
+    main_->Display().MoveEditCaret();
     RepaintPage(*ed_, true);
     QTest::qWait(50);
     log_.emplace(*main_->Page(), *main_->Page()->ScrollBar());
+  }
+  // 1,000 pages of あ: the thumb moves every two or three.
+  void Build() {
+    std::string text;
+    for (int i = 0; i < 400 * 1000; ++i) text += "\x82\xA0";
+    Build(text, 1 << 20);
   }
   // The region the next paint of the page covers, after key.
   QRegion PaintedAfter(Qt::Key key) {
@@ -91,6 +99,23 @@ class TestRepaintAreas : public QObject, private test::MainWindowFixture<> {
       QCOMPARE(painted, (QRegion(left) + CaretRect() + position) & main_->Page()->rect());
       QCOMPARE(log_->bar, 0);
     }
+  }
+
+  // A character typed inside a line that still has room repaints that line, the caret and the position.
+  void typingPaintsTheLineItChanged() {
+    std::string text;
+    for (int line = 0; line < 5; ++line) text += std::string(20, 'A') + "\r\n";
+    Build(text, 65536, 2, 3);
+    const QRect left = CaretRect();
+    log_->page.clear();
+    QTest::keyClicks(main_->Page(), QStringLiteral("xy"));
+    QTest::qWait(20);
+    QCOMPARE(ed_->state.lastPos, 5 * 11 + 1);  // two cells more
+    QRegion painted;
+    for (const QRegion& r : log_->page) painted += r;
+    const QRegion expected =
+        QRegion(ToQRect(LineStrip(*ed_, 2, 2, false))) + left + CaretRect() + ToQRect(CaretPositionRect(ed_->geometry));
+    QCOMPARE(painted, expected & main_->Page()->rect());
   }
 
   void aPageTurnPaintsThePageAndTheBarOnlyWhenItsThumbMoves() {
