@@ -33,7 +33,18 @@ void PageDisplay::InvalidatePage(const PixelRect& r, bool) { page_.update(ToQRec
 void PageDisplay::InvalidateWholePage(bool erase) {
   // While settings are applied, an erasing invalidation leaves the bare background until painting resumes.
   if (ed_.process.paintSuppressed) blankSuppressed_ = blankSuppressed_ || erase;
-  page_.update();
+  page_.update(PageArea());
+}
+
+QRegion PageDisplay::PageArea() const {
+  const QRegion whole(page_.rect());
+  return scrollBar_.parentWidget() == &page_ ? whole - scrollBar_.geometry() : whole;
+}
+
+void PageDisplay::Hold() {
+  held_ = true;
+  // The first thing the caches' preparation shows, on the window's first exposure already.
+  wanted_ = Notice{QString::fromUtf8(kInitNoticeText), ToQColor(kBuildNoticeColor)};
 }
 
 const QFont& PageDisplay::BodyFont() const { return fonts_.Body(); }
@@ -48,25 +59,37 @@ void PageDisplay::SetPageScrollPos(std::int32_t pos) {
   scrollBar_.setValue(pos);
 }
 
-void PageDisplay::Paint(QPainter& painter, const QRect& area) {
-  if (notice_) {
-    painter.fillRect(area, ToQColor(ed_.settings.windowColor));
-    painter.setFont(page_.font());
-    painter.setPen(notice_->color);
-    painter.drawText(page_.rect(), Qt::AlignCenter, notice_->text);
+void PageDisplay::PaintNotice(QPainter& painter, const QRegion& area, const Notice* notice) const {
+  painter.setClipRegion(area);
+  painter.fillRect(area.boundingRect(), ToQColor(ed_.settings.windowColor));
+  if (!notice) return;
+  painter.setFont(page_.font());
+  painter.setPen(notice->color);
+  painter.drawText(page_.rect(), Qt::AlignCenter, notice->text);
+}
+
+void PageDisplay::Paint(QPainter& painter, const QRegion& area) {
+  if (notice_ || held_) {
+    const std::optional<Notice>& notice = notice_ ? notice_ : wanted_;
+    PaintNotice(painter, area, notice ? &*notice : nullptr);
+    shown_ = notice;
     return;
   }
   if (kind_ == PaintKind::Full && ed_.process.paintSuppressed) {
-    if (blankSuppressed_) painter.fillRect(area, ToQColor(ed_.settings.windowColor));
+    if (blankSuppressed_) painter.fillRect(area.boundingRect(), ToQColor(ed_.settings.windowColor));
     return;
   }
   blankSuppressed_ = false;
-  QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_, fonts_.Glyphs());
-  PaintPage(ed_, surface, ToPixelRect(area), kind_);
-  surface.Flush();  // the caret and the preedit go over the text
+  shown_.reset();
+  if ((PageArea() - area).isEmpty()) ++wholePagePaints_;
+  {
+    QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_, fonts_.Glyphs());
+    // Rectangle by rectangle: a caret move's two boxes and the position display are far apart.
+    for (const QRect& r : area) PaintPage(ed_, surface, ToPixelRect(r), kind_);
+  }  // the surface hands its gathered text to the painter here, before the caret and the preedit
   // The continuous paging loops leave the caret to their caller; a suppressed paint drew nothing to mark.
   if (kind_ != PaintKind::Full || ed_.process.paintSuppressed) return;
-  painter.setClipRect(area);
+  painter.setClipRegion(area);
   if (ime_.Composing()) {
     ime_.PaintPreedit(painter);
   } else {
@@ -76,13 +99,17 @@ void PageDisplay::Paint(QPainter& painter, const QRect& area) {
 
 void PageDisplay::PaintPageNow(PaintKind kind) {
   kind_ = kind;
-  page_.repaint();
+  page_.repaint(PageArea());
   kind_ = PaintKind::Full;
 }
 
 void PageDisplay::ShowNotice(const char* text, ColorValue color) {
-  notice_ = Notice{QString::fromUtf8(text), ToQColor(color)};
-  page_.repaint();
+  Notice notice{QString::fromUtf8(text), ToQColor(color)};
+  if (held_) wanted_ = notice;
+  // Held, the page shows the notice already when it is the one on the screen.
+  if (held_ && shown_ == notice) return;
+  notice_ = std::move(notice);
+  page_.repaint(PageArea());
   notice_.reset();
 }
 
@@ -98,7 +125,9 @@ void PageDisplay::BuildGlyphCaches() {
     QCoreApplication::exit(0);
     return;
   }
-  page_.update();
+  // The preparation ends with a blank page.
+  wanted_.reset();
+  page_.update(PageArea());
 }
 
 void PageDisplay::WarmFontCache() {

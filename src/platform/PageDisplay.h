@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <optional>
 
@@ -28,9 +29,16 @@ class PageDisplay : public PageView, public PageAccess {
   // For page and its scroll bar, drawn with fonts; all of them outlive the display.
   PageDisplay(Editor& ed, QWidget& page, QAbstractSlider& scrollBar, const PageFonts& fonts);
 
-  // The paint event: area of the page (or the notice being shown), then the caret or the string being
-  // converted.
-  void Paint(QPainter& painter, const QRect& area);
+  // The paint event: each rectangle of area of the page (or the notice being shown), then the caret or the
+  // string being converted.
+  void Paint(QPainter& painter, const QRegion& area);
+
+  // From the window's creation to the end of the first-paint tasks the page shows only the background and
+  // the notices of the preparations; its one paint follows Release.
+  void Hold();
+  void Release() { held_ = false; }
+  // How many paints so far drew the whole page, the first frame's count.
+  int WholePagePaints() const { return wholePagePaints_; }
 
   void InvalidatePage(const PixelRect& rect, bool erase) override;
   void InvalidateWholePage(bool erase) override;
@@ -65,9 +73,13 @@ class PageDisplay : public PageView, public PageAccess {
   struct Notice {
     QString text;
     QColor color;
+    bool operator==(const Notice&) const = default;
   };
-  // Paints the page blank with text (UTF-8) centred on it at once; it stays until the next paint.
+  // Paints the page blank with text (UTF-8) centred on it at once; it stays until the next paint of the page.
   void ShowNotice(const char* text, ColorValue color);
+  void PaintNotice(QPainter& painter, const QRegion& area, const Notice* notice) const;
+  // The page without the scroll bar along its bottom, which repaints itself when its thumb moves.
+  QRegion PageArea() const;
 
   Editor& ed_;
   QWidget& page_;                     // the page widget painted and served
@@ -78,8 +90,12 @@ class PageDisplay : public PageView, public PageAccess {
   ImeBridge ime_;                     // the input method and the string being converted
   PaintKind kind_ = PaintKind::Full;  // what the next paint draws
   std::optional<Notice> notice_;      // shown instead of the page by the paint under way
-  bool caretPlaced_ = false;          // MoveEditCaret has given the caret a position
-  bool blankSuppressed_ = false;      // a suppressed paint shows only the background
+  std::optional<Notice> shown_;       // the notice on the screen until the page is painted again
+  std::optional<Notice> wanted_;      // what the next paint shows while held; none: the background
+  int wholePagePaints_ = 0;
+  bool held_ = false;                          // see Hold
+  bool caretPlaced_ = false;                   // MoveEditCaret has given the caret a position
+  bool blankSuppressed_ = false;               // a suppressed paint shows only the background
   std::optional<std::int32_t> heldScrollPos_;  // the thumb's place asked for while the writer holds it
 };
 

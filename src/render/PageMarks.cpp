@@ -1,6 +1,7 @@
 #include "render/PageMarks.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace rxm {
 namespace {
@@ -16,11 +17,24 @@ void Line(Surface& s, int x0, int y0, int x1, int y1, ColorValue color) {
 PixelRect RuledBox(const Editor& ed, int j, int k) { return ScreenFrame(ed).RuledBox(j, k); }
 
 void DrawRuledGrid(const PageFrame& f, Surface& s, ColorValue color) {
+  DrawRuledGrid(f, s, color, {INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+}
+
+void DrawRuledGrid(const PageFrame& f, Surface& s, ColorValue color, const PixelRect& area) {
   if (!f.HasRuleTables()) return;
   const int top = f.ruleY[0], bottom = f.ruleY[f.cells];
   const int left = f.ruleX[0], right = f.ruleX[f.lines];
-  for (int e = 0; e <= f.lines; ++e) Line(s, f.ruleX[e], top, f.ruleX[e], bottom, color);
-  for (int k = 0; k <= f.cells; ++k) Line(s, left, f.ruleY[k], right, f.ruleY[k], color);
+  // The lines are one pixel wide and leave out their end points.
+  const bool acrossRows = top < area.bottom && area.top < bottom;
+  const bool acrossLines = left < area.right && area.left < right;
+  for (int e = 0; e <= f.lines; ++e) {
+    const int x = f.ruleX[e];
+    if (acrossRows && area.left <= x && x < area.right) Line(s, x, top, x, bottom, color);
+  }
+  for (int k = 0; k <= f.cells; ++k) {
+    const int y = f.ruleY[k];
+    if (acrossLines && area.top <= y && y < area.bottom) Line(s, left, y, right, y, color);
+  }
 }
 
 void DrawRuledGrid(const Editor& ed, Surface& s) { DrawRuledGrid(ScreenFrame(ed), s, ed.settings.keiColorRef); }

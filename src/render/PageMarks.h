@@ -16,6 +16,8 @@ PixelRect RuledBox(const Editor& ed, int j, int k);
 
 // The grid of frame: GyouSuu + 1 vertical and KetaSuu + 1 horizontal lines in color.
 void DrawRuledGrid(const PageFrame& frame, Surface& s, ColorValue color);
+// Of that grid, the lines that cross area.
+void DrawRuledGrid(const PageFrame& frame, Surface& s, ColorValue color, const PixelRect& area);
 // The screen's grid in KeiColor.
 void DrawRuledGrid(const Editor& ed, Surface& s);
 

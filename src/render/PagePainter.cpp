@@ -1,5 +1,6 @@
 #include "render/PagePainter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "layout/PageMap.h"
@@ -17,32 +18,61 @@ bool SearchShown(const Editor& ed) { return ed.searchMatch.mode != SearchMode::N
 
 std::string Bytes(std::uint8_t a, std::uint8_t b) { return {static_cast<char>(a), static_cast<char>(b)}; }
 
-// Text of the status row at x, in the body font.
-void StatusText(const Editor& ed, Surface& s, int x, const std::string& text, bool opaque) {
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Everything a cell's drawing can touch: its ruled box with the marks on its rules (both inclusive), and a
+// cell's size around its character box for glyphs that reach past their box.
+PixelRect CellReach(const PageFrame& f, int j, int k) {
+  const PixelPoint at = f.CharBox(j, k);
+  PixelRect r{at.x - f.cellWidth, at.y - f.cellHeight, at.x + 2 * f.cellWidth, at.y + 2 * f.cellHeight};
+  const PixelRect box = f.RuledBox(j, k);
+  if (box.right > box.left) {
+    r.left = std::min(r.left, box.left);
+    r.top = std::min(r.top, box.top);
+    r.right = std::max(r.right, box.right + 1);
+    r.bottom = std::max(r.bottom, box.bottom + 1);
+  }
+  return r;
+}
+
+// Text drawn at (x, y) of bytes characters, with a cell to spare on every side.
+PixelRect TextReach(const PageGeometry& g, int x, int y, std::size_t bytes) {
+  const int n = static_cast<int>(bytes);
+  return {x - g.cellWidth, y - g.cellHeight, x + (n + 1) * g.cellWidth, y + 2 * g.cellHeight};
+}
+
+// Text of the status row at x, in the body font, when it can reach area.
+void StatusText(const Editor& ed, Surface& s, const PixelRect& area, int x, const std::string& text, bool opaque) {
+  if (!Overlaps(TextReach(ed.geometry, x, ed.geometry.statusY, text.size()), area)) return;
   s.DrawText(x, ed.geometry.statusY, text, FontRole::Body, ed.settings.bodyFont.color, opaque, ed.settings.windowColor);
 }
 
-// The grid, every cell with its marks, the status row and the block marks off the page.
-void PaintFull(const Editor& ed, const PageFrame& f, Surface& s) {
+// The grid, every cell with its marks, the status row and the block marks off the page; of the cells and
+// the status texts only those that can reach area, in the order of the whole page's paint.
+void PaintFull(const Editor& ed, const PageFrame& f, Surface& s, const PixelRect& area) {
   const PageGeometry& g = ed.geometry;
   const Settings& set = ed.settings;
-  if (set.keiDisplay) DrawRuledGrid(f, s, set.keiColorRef);
+  if (set.keiDisplay) DrawRuledGrid(f, s, set.keiColorRef, area);
   const PageBounds page = WalkPage(TextOf(ed), GridOf(ed), ed.page.pageStart, [&](const LaidCell& c) {
+    if (!Overlaps(CellReach(f, c.line, c.cell), area)) return;
     // A newline pulled up below a full line is drawn like any cell: its mark lands in the centre-mark row.
     DrawCellMarks(ed, f, s, c.pos, c.line, c.cell);
     DrawCell(ed, f, s, c.pos, c.line, c.cell);
     InvertSearchCell(ed, f, s, c.pos, c.line, c.cell);
   });
-  s.DrawText(g.centreMarkX, g.centreMarkY, kCentreMark, FontRole::Body, set.bodyFont.color, false, 0);
-  StatusText(ed, s, g.insertLabelX, kInsertLabel, true);
-  StatusText(ed, s, g.pageNumberX, PageNumberText(ed.page.currentPage), true);
+  if (Overlaps(TextReach(g, g.centreMarkX, g.centreMarkY, 2), area))
+    s.DrawText(g.centreMarkX, g.centreMarkY, kCentreMark, FontRole::Body, set.bodyFont.color, false, 0);
+  StatusText(ed, s, area, g.insertLabelX, kInsertLabel, true);
+  StatusText(ed, s, area, g.pageNumberX, PageNumberText(ed.page.currentPage), true);
   if (ed.input.spotInputActive) s.InvertRect(f.RuledBox(ed.state.caretLine, ed.state.caretCell));
   DrawOffPageBlockMarks(ed, f, s, page.start, page.end);
-  StatusText(ed, s, g.positionX, CaretPositionText(ed.state.caretLine, ed.state.caretCell), true);
+  StatusText(ed, s, area, g.positionX, CaretPositionText(ed.state.caretLine, ed.state.caretCell), true);
 }
 
 // The cells' text and the page number, nothing else; FastDrawPage keeps the page map for the paging loop.
-void PaintTextOnly(const Editor& ed, const PageFrame& f, Surface& s) {
+void PaintTextOnly(const Editor& ed, const PageFrame& f, Surface& s, const PixelRect& area) {
   const PageGeometry& g = ed.geometry;
   const Settings& set = ed.settings;
   // Every second page is skipped so that holding a key pages twice as fast.
@@ -52,13 +82,13 @@ void PaintTextOnly(const Editor& ed, const PageFrame& f, Surface& s) {
       if (c.cell >= set.ketaSuu || text.IsNewline(c.pos)) return;
       const std::uint8_t first = text.bytes[2 * static_cast<std::size_t>(c.pos)];
       // User-defined and other codes from 0xF0 on are left blank rather than drawn slowly or wrongly.
-      if (first >= 0xF0) return;
+      if (first >= 0xF0 || !Overlaps(CellReach(f, c.line, c.cell), area)) return;
       const PixelPoint at = f.CharBox(c.line, c.cell);
       s.DrawText(at.x, at.y, Bytes(first, text.bytes[2 * static_cast<std::size_t>(c.pos) + 1]), FontRole::Body,
                  set.bodyFont.color, false, 0);
     });
   }
-  StatusText(ed, s, g.pageNumberX, PageNumberText(ed.page.currentPage), false);
+  StatusText(ed, s, area, g.pageNumberX, PageNumberText(ed.page.currentPage), false);
 }
 
 }  // namespace
@@ -100,9 +130,9 @@ void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind ki
   const PageFrame frame = ScreenFrame(ed);
   if (!frame.HasCharTables()) return;
   if (kind == PaintKind::Full) {
-    PaintFull(ed, frame, s);
+    PaintFull(ed, frame, s, area);
   } else {
-    PaintTextOnly(ed, frame, s);
+    PaintTextOnly(ed, frame, s, area);
   }
 }
 

@@ -24,7 +24,8 @@ void FastDrawPage(Editor& ed);
 void ShowCaretPosition(Editor& ed);
 
 // The paint event's work: erases area and draws the current page from PageStart into it with the painter
-// kind names, laying it out afresh without writing the page map; nothing while PaintSuppressed.
+// kind names, laying it out afresh without writing the page map; nothing while PaintSuppressed. Only what
+// can reach area is drawn, so its pixels are those of the whole page's paint.
 void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind kind = PaintKind::Full);
 
 // Draws text cell i laid out at line j, cell k of frame by its class: upright, from a glyph cache, or

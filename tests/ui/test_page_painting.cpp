@@ -162,6 +162,71 @@ class TestPagePainting : public QObject {
     QVERIFY(!InkBox(img, QRect(g.charX[2], g.charY[1], g.cellWidth, g.cellHeight), s.Background()).isEmpty());
   }
 
+  // A repaint of part of the page draws there exactly what the whole page's paint draws: every special
+  // character, half-width pairs both ways, block and bookmark marks, the newline mark, a search match.
+  void aPartOfThePageMatchesTheWholePaint() {
+    for (const bool hankakuOhten : {false, true}) {
+      Setup s;
+      std::string cells;
+      for (std::uint16_t code : kSpecialGlyphTable) {
+        if (code == 0x0D0A) continue;
+        cells += static_cast<char>(code >> 8);
+        cells += static_cast<char>(code & 0xFF);
+      }
+      cells += Cells("漢字あ\nABｱｲ、。Z\n\n「かな」");
+      cells += std::string(2 * 20, '\0');  // the half-width fill boxes
+      s.ed->settings.hankakuOhten = hankakuOhten;
+      s.ed->state.marks = {19, 61};
+      s.ed->bookmarks.slots[0] = 21;
+      s.ed->bookmarks.slots[1] = 70;
+      s.ed->bookmarks.lastBookmark = 1;
+      s.ed->searchMatch = {SearchMode::Search, 38, 4};
+      s.ed->state.caretLine = 3;
+      s.ed->state.caretCell = 4;
+      test::SetText(*s.ed, cells);
+      LayoutPage(*s.ed);
+      s.display.BuildGlyphCaches();
+      const QImage whole = s.Render();
+      const PageGeometry& g = s.ed->geometry;
+      const QRect box(g.charX[3], g.charY[4], g.cellWidth, g.cellHeight);
+      const QRect areas[] = {
+          box,                                                                        // a caret's box
+          QRect(g.ruleX[16] - 3, g.ruleY[0] - 2, 7, 5),                               // a corner of the grid
+          QRect(g.ruleX[17], g.ruleY[1], g.ruleX[20] - g.ruleX[17] + 1, g.ruleY[3]),  // marks on the rules
+          QRect(g.charX[2] - 5, 0, 2 * g.cellWidth, g.statusY),                       // a strip across lines
+          ToQRect(CaretPositionRect(g)),                                              // the position display
+          QRect(0, g.centreMarkY - 3, whole.width(), 2 * g.cellHeight),               // the status row
+          QRect(g.charX[1] + 3, g.charY[2] + 5, 5, 5),                                // inside the match
+      };
+      for (const QRect& area : areas) {
+        QImage part(whole.size(), QImage::Format_RGB32);
+        part.fill(Qt::magenta);
+        {
+          QPainter p(&part);
+          p.setClipRect(area);
+          s.display.Paint(p, area);
+        }
+        QVERIFY2(part.copy(area) == whole.copy(area), qPrintable(QStringLiteral("ohten %1, area %2,%3 %4x%5")
+                                                                     .arg(hankakuOhten)
+                                                                     .arg(area.x())
+                                                                     .arg(area.y())
+                                                                     .arg(area.width())
+                                                                     .arg(area.height())));
+      }
+      // Far-apart rectangles of one paint, as a caret move asks for them.
+      const QRegion region = QRegion(box) + QRect(g.charX[15], g.charY[16], 20, 20) + ToQRect(CaretPositionRect(g));
+      QImage part(whole.size(), QImage::Format_RGB32);
+      part.fill(Qt::magenta);
+      {
+        QPainter p(&part);
+        p.setClipRegion(region);
+        s.display.Paint(p, region);
+      }
+      for (const QRect& r : region) QVERIFY(part.copy(r) == whole.copy(r));
+      QCOMPARE(part.pixel(g.charX[8], g.charY[8]), qRgb(255, 0, 255));  // outside it nothing is drawn
+    }
+  }
+
   void verticalBracketDiffersFromHorizontal() {
     Setup s;
     s.display.BuildGlyphCaches();
@@ -392,8 +457,8 @@ class TestPagePainting : public QObject {
         {{QRect(700, 321, 111, 112)}, QRect(700, 321, 111, 112)},  // below, at its left
         {{QRect(673, 92, 263, 208)}, QRect(673, 92, 263, 208)},    // flipped: its bottom at the top
         {{QRect(0, 0, 300, 30), QRect(640, 330, 263, 208)}, QRect(640, 330, 263, 208)},  // a panel far off
-        {{QRect(640, 700, 263, 208)}, QRect()},   // far below: another program's
-        {{QRect(3000, 321, 263, 208)}, QRect()},  // far aside
+        {{QRect(640, 700, 263, 208)}, QRect()},                                          // far below: another program's
+        {{QRect(3000, 321, 263, 208)}, QRect()},                                         // far aside
         {{QRect(640, 340, 200, 50), QRect(640, 322, 263, 208)}, QRect(640, 322, 263, 208)},  // the nearer
     };
     for (const auto& c : cases) QCOMPARE(PopupPlacedFrom(c.popups, anchor), c.list);

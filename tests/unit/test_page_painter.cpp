@@ -333,6 +333,92 @@ TEST_F(PagePainterTest, WithoutFastDisplayEveryPageIsDrawn) {
   EXPECT_EQ(drawn, 400 + 100);
 }
 
+// A caret move repaints two boxes and the position display: each must draw the cells around it, not the page.
+TEST_F(PagePainterTest, ASmallAreaDrawsOnlyWhatCanReachIt) {
+  Load(Repeat(kA, 400));
+  ed->state.marks = {5 * 20 + 7, 6 * 20 + 8};  // on cells drawn for the caret box below
+  ed->state.caretLine = 5;
+  ed->state.caretCell = 7;
+  const PixelPoint caret = ScreenFrame(*ed).CharBox(5, 7);
+  const PixelRect status = CaretPositionRect(g);
+  const PixelRect line5{g.ruleX[14], 0, g.ruleX[15] + 1, g.statusY};
+  struct Case {
+    const char* name;
+    PixelRect area;
+    std::vector<std::pair<int, int>> cells;  // (line, cell) drawn, in the page's order
+    std::vector<std::string> status;         // status-row texts drawn
+    int blockLines;                          // the block marks' lines (three each)
+  } cases[] = {
+      {"the caret's box",
+       {caret.x, caret.y, caret.x + 16, caret.y + 16},
+       {{4, 6}, {4, 7}, {4, 8}, {5, 6}, {5, 7}, {5, 8}, {6, 6}, {6, 7}, {6, 8}},
+       {},
+       6},
+      {"the position display", status, {}, {CaretPositionText(5, 7)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSurface s;
+    PaintPage(*ed, s, c.area);
+    std::vector<std::pair<int, int>> cells;
+    std::vector<std::string> texts;
+    for (const DrawOp& op : s.Of(DrawOp::Kind::Text)) {
+      if (op.at.y >= g.centreMarkY) {
+        texts.push_back(op.text);
+        continue;
+      }
+      const int j = 19 - (op.at.x - g.charX[19]) / (g.charX[0] - g.charX[1]);
+      cells.emplace_back(j, (op.at.y - g.charY[0]) / (g.charY[1] - g.charY[0]));
+    }
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(texts, c.status);
+    // Grid lines only where they cross the area, besides the block marks.
+    for (const DrawOp& op : s.Of(DrawOp::Kind::Line)) {
+      const PixelPoint a = op.points[0], b = op.points[1];
+      const bool blockMark = op.color == PaletteColor(ed->settings.blockColor);
+      if (blockMark) continue;
+      EXPECT_TRUE(std::min(a.x, b.x) < c.area.right && c.area.left <= std::max(a.x, b.x));
+      EXPECT_TRUE(std::min(a.y, b.y) < c.area.bottom && c.area.top <= std::max(a.y, b.y));
+    }
+    int marks = 0;
+    for (const DrawOp& op : s.Of(DrawOp::Kind::Line)) marks += op.color == PaletteColor(ed->settings.blockColor);
+    EXPECT_EQ(marks, c.blockLines);
+  }
+  // A strip of one line draws that line and its neighbours, no more.
+  RecordingSurface s;
+  PaintPage(*ed, s, line5);
+  int cells = 0;
+  for (const DrawOp& op : s.Of(DrawOp::Kind::Text)) cells += op.at.y < g.centreMarkY;
+  EXPECT_EQ(cells, 3 * 20);
+}
+
+// Whatever the area, what is drawn is the whole page's drawing with what cannot reach the area left out,
+// in the same order.
+TEST_F(PagePainterTest, AnAreaDrawsASubsequenceOfTheWholePage) {
+  Load(Repeat(kA, 30) + kNewline + "AB" + Repeat("\x81\x41", 5) + Repeat(kA, 14) + kNewline + kA);
+  ed->state.marks = {3, 40};
+  ed->settings.hankakuOhten = true;
+  RecordingSurface whole;
+  PaintPage(*ed, whole, Whole());
+  std::vector<std::string> all = whole.Summary();
+  all.erase(all.begin(), all.begin() + 2);  // its clip and erase
+  const PixelRect areas[] = {{0, 0, 10, 10}, {400, 0, 488, 60}, {200, 100, 260, 400}, {0, 360, 488, 400}};
+  for (const PixelRect& area : areas) {
+    SCOPED_TRACE(std::to_string(area.left) + "," + std::to_string(area.top));
+    RecordingSurface s;
+    PaintPage(*ed, s, area);
+    const std::vector<std::string> part = s.Summary();
+    ASSERT_GE(part.size(), 2u);
+    EXPECT_LT(part.size(), all.size() + 2);
+    std::size_t at = 0;
+    for (std::size_t n = 2; n < part.size(); ++n) {
+      while (at < all.size() && all[at] != part[n]) ++at;
+      ASSERT_LT(at, all.size()) << part[n] << " is not in the whole page's drawing, in that order";
+      ++at;
+    }
+  }
+}
+
 TEST_F(PagePainterTest, NoGeometryMeansOnlyTheErase) {
   ed->geometry = PageGeometry{};
   Load(kA);

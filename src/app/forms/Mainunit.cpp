@@ -69,6 +69,8 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TMain::CommitData);
   setWindowTitle(QString::fromStdString(ed_.document.name));
   ed_.AttachWindow(&display_, this);
+  // The page is painted once, when the first-paint tasks are over.
+  if (ed_.process.firstPaintPending) display_.Hold();
 
   info_ = new TInformationDLG(ed_, this);
   const auto runButton = [this](Command c) { RunToolButton(ed_, c); };
@@ -210,6 +212,8 @@ void TMain::OpenPopupMenu(const QPoint& clientPos) { popup_->popup(page_->mapToG
 void TMain::RunFirstPaintTasks() {
   const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
   RunFirstPaint(ed_, shift, commandLinePath_);
+  display_.Release();
+  RepaintPage(ed_, false);
 }
 
 void TMain::SetCaption(std::string_view caption) {

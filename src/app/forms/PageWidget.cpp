@@ -55,7 +55,7 @@ void PageWidget::TurnPages(QWheelEvent* event) {
 
 void PageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  main_.Display().Paint(painter, event->rect());
+  main_.Display().Paint(painter, event->region());
   if (ed_.process.firstPaintPending) {
     ed_.process.firstPaintPending = false;
     // The first-paint tasks open windows and boxes; they run as soon as this paint has finished.
