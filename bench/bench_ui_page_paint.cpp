@@ -23,6 +23,7 @@
 #include "core/TextBuffer.h"
 #include "layout/PageLayout.h"
 #include "layout/PageMap.h"
+#include "platform/PageFonts.h"
 #include "platform/QtGlyphCaches.h"
 #include "platform/QtSurface.h"
 #include "platform/VerticalFont.h"
@@ -59,9 +60,9 @@ bool ShowMiddlePage(OffscreenMainWindow& w, benchmark::State& state) {
 }
 
 // The paint port on painter with the window's fonts and caches: the one place a surface is made here.
-void PaintThroughSurface(OffscreenMainWindow& w, QPainter& painter, const rxm::VerticalFont& vertical,
-                         const QRect& area, rxm::PaintKind kind) {
-  rxm::QtSurface surface(painter, w.main->Display().BodyFont(), &vertical, &w.main->Display().Caches());
+void PaintThroughSurface(OffscreenMainWindow& w, QPainter& painter, const QRect& area, rxm::PaintKind kind) {
+  const rxm::PageFonts& fonts = w.main->Display().Fonts();
+  rxm::QtSurface surface(painter, fonts.Body(), fonts.Vertical(), &w.main->Display().Caches(), fonts.Glyphs());
   rxm::PaintPage(*w.ed, surface, rxm::ToPixelRect(area), kind);
 }
 
@@ -140,11 +141,10 @@ BENCHMARK(BM_PaintAFullPage)->Unit(benchmark::kMicrosecond);
 void BM_PaintAPageTextOnly(benchmark::State& state) {
   OffscreenMainWindow w;
   if (!ShowMiddlePage(w, state)) return;
-  const rxm::VerticalFont vertical(w.main->Display().BodyFont());
   QImage image(w.main->Page()->size(), kPageFormat);
   for (auto _ : state) {
     QPainter painter(&image);
-    PaintThroughSurface(w, painter, vertical, image.rect(), rxm::PaintKind::TextOnly);
+    PaintThroughSurface(w, painter, image.rect(), rxm::PaintKind::TextOnly);
   }
 }
 BENCHMARK(BM_PaintAPageTextOnly)->Unit(benchmark::kMicrosecond);

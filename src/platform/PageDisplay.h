@@ -68,6 +68,7 @@ class PageDisplay : public PageView, public PageAccess {
   ImeBridge& Ime() { return ime_; }
   const EditCaret& Caret() const { return caret_; }
   const QtGlyphCaches& Caches() const { return caches_; }
+  const PageFonts& Fonts() const { return fonts_; }
 
  private:
   struct Notice {
