@@ -1,6 +1,5 @@
 #include "render/GlyphCaches.h"
 
-#include <algorithm>
 #include <bitset>
 #include <string>
 
@@ -57,12 +56,28 @@ bool IsQuote(std::uint16_t code) { return code >= kLeftSingle && code <= kRightD
 
 }  // namespace
 
+namespace {
+
+// Every special character lies between these codes; a table over them spares the painters a search per cell.
+constexpr std::uint16_t kFirstSpecialCode = 0x8140;
+constexpr std::uint16_t kEndSpecialCode = 0x8400;
+
+std::array<std::int8_t, kEndSpecialCode - kFirstSpecialCode> SlotsByCode() {
+  std::array<std::int8_t, kEndSpecialCode - kFirstSpecialCode> slots;
+  slots.fill(-1);
+  for (int slot = 0; slot < kSpecialGlyphCount; ++slot) {
+    slots[kSpecialGlyphTable[static_cast<std::size_t>(slot)] - kFirstSpecialCode] = static_cast<std::int8_t>(slot);
+  }
+  return slots;
+}
+
+}  // namespace
+
 int SpecialGlyphSlot(std::uint8_t first, std::uint8_t second) {
-  if (!IsLeadByte(first)) return -1;
+  static const auto slots = SlotsByCode();
   const auto code = static_cast<std::uint16_t>(first << 8 | second);
-  const auto end = kSpecialGlyphTable.begin() + kSpecialGlyphCount;
-  const auto it = std::find(kSpecialGlyphTable.begin(), end, code);
-  return it == end ? -1 : static_cast<int>(it - kSpecialGlyphTable.begin());
+  if (code < kFirstSpecialCode || code >= kEndSpecialCode) return -1;
+  return slots[code - kFirstSpecialCode];
 }
 
 HalfWidthSlot HalfWidthSlotKind(std::uint8_t byte) {
