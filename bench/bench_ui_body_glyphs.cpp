@@ -1,6 +1,6 @@
 // The body text's glyph ids: finding them for a whole text (the font warm-up) against a bare character-map
-// lookup of the same characters, and a full page painted with and without them against one glyph run of
-// the same glyphs.
+// lookup of the same characters, a full page painted with and without them against one glyph run of
+// the same glyphs, and the status row's three texts the same way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <memory>
 #include <string>
@@ -174,6 +175,79 @@ void BM_FloorCharacterMapLookup(benchmark::State& state) {
   state.counters["chars"] = static_cast<double>(chars.size());
 }
 BENCHMARK(BM_FloorCharacterMapLookup)->Unit(benchmark::kMicrosecond);
+
+// The status row's opaque texts, their numbers changing each time as they do on a page turn.
+struct StatusRow {
+  explicit StatusRow(Page& p) : page(p) {}
+  std::string Text(int i, int n) const {
+    return i == 0   ? std::string("\x91\x7D\x93\xFC")
+           : i == 1 ? rxm::PageNumberText(n % 10000 + 1)
+                    : rxm::CaretPositionText(n % 40, n % 20);
+  }
+  int X(int i) const {
+    const rxm::PageGeometry& g = page.ed->geometry;
+    return i == 0 ? g.insertLabelX : i == 1 ? g.pageNumberX : g.positionX;
+  }
+  void Paint(const rxm::BodyGlyphs* glyphs, int n) {
+    QPainter p(&page.image);
+    rxm::QtSurface surface(p, page.fonts.Body(), page.fonts.Vertical(), &page.caches, glyphs);
+    for (int i = 0; i < 3; ++i)
+      surface.DrawText(X(i), page.ed->geometry.statusY, Text(i, n), rxm::FontRole::Body, 0, true, 0x00FFFFFF);
+  }
+  Page& page;
+};
+
+void BM_StatusRowDrawText(benchmark::State& state) {
+  StatusRow row(ThePage());
+  int n = 0;
+  for (auto _ : state) row.Paint(nullptr, n++);
+}
+BENCHMARK(BM_StatusRowDrawText)->Unit(benchmark::kMicrosecond);
+
+void BM_StatusRowGlyphRuns(benchmark::State& state) {
+  StatusRow row(ThePage());
+  int n = 0;
+  for (auto _ : state) row.Paint(row.page.fonts.Glyphs(), n++);
+}
+BENCHMARK(BM_StatusRowGlyphRuns)->Unit(benchmark::kMicrosecond);
+
+// The floor: the three texts' boxes filled and their glyphs, shaped beforehand, drawn as one run.
+void BM_FloorStatusRowOneGlyphRun(benchmark::State& state) {
+  StatusRow row(ThePage());
+  const QFont& body = row.page.fonts.Body();
+  const int y = row.page.ed->geometry.statusY, h = QFontMetrics(body).height();
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  std::vector<QRect> boxes;
+  QRawFont face;
+  for (int i = 0; i < 3; ++i) {
+    QString text;
+    for (const char c : row.Text(i, 777)) text += QChar(static_cast<std::uint8_t>(c));
+    if (i == 0) text = QStringLiteral("\u633F\u5165");
+    QTextLayout layout(text, body);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    boxes.push_back(QRect(row.X(i), y, QFontMetrics(body).horizontalAdvance(text), h));
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      face = run.rawFont();
+      glyphs += run.glyphIndexes();
+      for (const QPointF& at : run.positions()) positions.push_back(at + QPointF(row.X(i), y));
+    }
+  }
+  QGlyphRun run;
+  run.setRawFont(face);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  for (auto _ : state) {
+    QPainter p(&row.page.image);
+    for (const QRect& box : boxes) p.fillRect(box, Qt::white);
+    p.setPen(Qt::black);
+    p.drawGlyphRun(QPointF(), run);
+  }
+  state.counters["glyphs"] = static_cast<double>(glyphs.size());
+}
+BENCHMARK(BM_FloorStatusRowOneGlyphRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

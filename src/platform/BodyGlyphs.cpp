@@ -75,6 +75,9 @@ BodyGlyphs::BodyGlyphs(const QFont& body) : body_(body), index_(kCodes, kUnknown
   faces_.push_back({QRawFont::fromFont(body_), nullptr, nullptr});
   // Qt draws the lines of a decorated font over the whole string, from the metrics of the first face.
   usable_ = faces_[0].raw.isValid() && !body_.underline() && !body_.strikeOut() && !body_.overline();
+  // Spacing, capitals and stretch left as they are: drawText then moves the pen by the glyphs' advances.
+  composable_ = usable_ && !(body_.resolveMask() & (QFont::LetterSpacingResolved | QFont::WordSpacingResolved |
+                                                    QFont::CapitalizationResolved | QFont::StretchResolved));
   const QStringList families = body_.families();
   if (families.size() > 1) {
     QFont second(body_);
@@ -189,13 +192,103 @@ void BodyGlyphs::Shape(int code, const char32_t* chars, int n) const {
   Store(code, cell);
 }
 
-bool BodyGlyphs::Unshaped(FaceData& face, char32_t ch, quint32 glyph) const {
-  if (!face.hb) {
-    hb_face_t* hbFace = CreateHbFace(face.raw);
-    face.hb = hb_font_create(hbFace);
-    face.shaped = ShapedGlyphs(hbFace);
-    hb_face_destroy(hbFace);  // the font keeps its own reference
+int BodyGlyphs::Compose(std::string_view cp932, PlacedCell (&out)[kMaxPlaced], int* width) const {
+  if (!composable_) return -1;
+  // The characters as DrawnChars reads them, each as the code of a one-cell string.
+  int codes[kMaxPlaced];
+  int n = 0;
+  for (std::size_t i = 0; i < cp932.size(); ++i, ++n) {
+    if (n == kMaxPlaced) return -1;
+    const auto b = static_cast<std::uint8_t>(cp932[i]);
+    codes[n] = IsLeadByte(b) && i + 1 < cp932.size() ? b << 8 | static_cast<std::uint8_t>(cp932[++i]) : 0x10000 + b;
   }
+  // Drawn in one script, the string is one font engine's: each character gets the face it gets alone, and
+  // no glyph that shaping could change in context means each stays as it is, one advance after the other.
+  int script = -1;
+  for (int k = 0; k < n; ++k) {
+    if (!Find(codes[k])) return -1;
+    BodyCell& cell = cells_[index_[static_cast<std::size_t>(codes[k])] - kFirstCell];
+    if (cell.joins == BodyCell::Joins::Unknown) JudgeJoins(codes[k], cell);
+    if (cell.joins != BodyCell::Joins::Yes || (script >= 0 && cell.script != script)) return -1;
+    script = cell.script;
+  }
+  int x = 0;  // in 64ths of a pixel, summed as Qt sums them
+  for (int k = 0; k < n; ++k) {
+    out[k] = {Find(codes[k]), x / 64.0};  // all found above: nothing is added that would move them
+    x += out[k].cell->advance;
+  }
+  *width = (x + 32) >> 6;  // horizontalAdvance rounds the sum so
+  return n;
+}
+
+void BodyGlyphs::JudgeJoins(int code, BodyCell& cell) const {
+  cell.joins = BodyCell::Joins::No;
+  char32_t ch[2];
+  if (CharsOf(code, ch) != 1 || cell.count != 1 || cell.pos[0] != QPointF()) return;
+  switch (QChar::category(ch[0])) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned: return;  // joins its neighbours in shaping, or is hidden by it
+    default: break;
+  }
+  const std::size_t f = cell.face[0];
+  PrepareShaping(faces_[f]);
+  if (faces_[f].otherLayout || hb_set_has(faces_[f].shaped, cell.glyph[0])) return;
+  // The advance Qt's shaper gets from the engine, in its 64ths of a pixel.
+  QPointF advance;
+  if (!faces_[f].raw.advancesForGlyphIndexes(&cell.glyph[0], &advance, 1, QRawFont::SeparateAdvances)) return;
+  int fixed = qRound(advance.x() * 64);
+  if (fixed / 64.0 != advance.x() || fixed < 0 || advance.y() != 0) return;
+  if (fixed % 64 != 0) {
+    // The shaper rounds a fraction off where the engine cannot place glyphs between pixels: ask it once.
+    if (faces_[f].rounding == Rounding::Unknown) {
+      const Rounding rounding = ProbeRounding(cell, ch[0], fixed);  // may add a face
+      faces_[f].rounding = rounding;
+    }
+    if (faces_[f].rounding == Rounding::Unknown) return;
+    if (faces_[f].rounding == Rounding::Whole) fixed = (fixed + 32) & -64;
+  }
+  // Scripts up to Latin share the common script's engine.
+  const QChar::Script script = QChar::script(ch[0]);
+  cell.script = static_cast<std::uint8_t>(script <= QChar::Script_Latin ? QChar::Script_Common : script);
+  cell.advance = fixed;
+  cell.joins = BodyCell::Joins::Yes;
+}
+
+BodyGlyphs::Rounding BodyGlyphs::ProbeRounding(const BodyCell& cell, char32_t ch, int fixed) const {
+  const char32_t twice[] = {ch, ch};
+  QTextLayout layout(QString::fromUcs4(twice, 2), body_);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1 || FaceIndex(runs[0].rawFont()) != cell.face[0]) return Rounding::Unknown;
+  const QList<QPointF> at = runs[0].positions();
+  if (at.size() != 2 || runs[0].glyphIndexes() != QList<quint32>{cell.glyph[0], cell.glyph[0]})
+    return Rounding::Unknown;
+  const qreal step = at[1].x() - at[0].x();
+  if (step == fixed / 64.0) return Rounding::Exact;
+  if (step == ((fixed + 32) & -64) / 64.0) return Rounding::Whole;
+  return Rounding::Unknown;
+}
+
+void BodyGlyphs::PrepareShaping(FaceData& face) const {
+  if (face.hb) return;
+  hb_face_t* hbFace = CreateHbFace(face.raw);
+  face.hb = hb_font_create(hbFace);
+  face.shaped = ShapedGlyphs(hbFace);
+  hb_face_destroy(hbFace);  // the font keeps its own reference
+  // Old kerning is applied by HarfBuzz and Qt without any lookup; AAT tables move glyphs by their own rules.
+  for (const char* tag : {"kern", "kerx", "morx", "mort", "trak"})
+    face.otherLayout = face.otherLayout || !face.raw.fontTable(tag).isEmpty();
+}
+
+bool BodyGlyphs::Unshaped(FaceData& face, char32_t ch, quint32 glyph) const {
+  PrepareShaping(face);
   if (!hb_set_has(face.shaped, glyph)) return true;
   // A glyph some lookup starts from: shape it alone to see whether one applies.
   if (!buffer_) buffer_ = hb_buffer_create();

@@ -31,6 +31,17 @@ struct BodyCell {
   QPointF pos[kMaxGlyphs];
   QRect ink;              // the glyphs' bounds with a pixel for antialiasing, from the origin; valid with inkKnown
   bool inkKnown = false;  // measured when the cell is first drawn: the warm-up stays cheap
+  // Whether the glyph stands unchanged inside any string of its script: judged when first composed.
+  enum class Joins : std::uint8_t { Unknown, Yes, No };
+  Joins joins = Joins::Unknown;
+  std::uint8_t script = 0;  // the script whose font engine drawText takes for it; with Joins::Yes
+  int advance = 0;          // how far drawText's pen moves past it, in 64ths of a pixel; with Joins::Yes
+};
+
+// A character of a composed string: its cell, with its origin this far right of the string's.
+struct PlacedCell {
+  const BodyCell* cell;
+  qreal x;
 };
 
 class BodyGlyphs {
@@ -56,6 +67,11 @@ class BodyGlyphs {
     if (c && !c->inkKnown) MeasureInk(*c);
     return c;
   }
+  // The cells of cp932's characters placed as drawText places them, and the string's width as
+  // QFontMetrics::horizontalAdvance gives it; -1 when only drawText draws the string right. Holds up to
+  // kMaxPlaced characters; the cells stay valid until the next Find or Fill.
+  static constexpr int kMaxPlaced = 16;
+  int Compose(std::string_view cp932, PlacedCell (&out)[kMaxPlaced], int* width) const;
   // Finds the glyphs of all codes not known yet in one go, cheaply wherever that gives drawText's glyphs.
   void Fill(std::span<const int> codes) const;
 
@@ -71,7 +87,10 @@ class BodyGlyphs {
     QRawFont raw;
     hb_font_t* hb = nullptr;     // for the few glyphs shaping may change; made on first need
     hb_set_t* shaped = nullptr;  // glyphs some lookup of horizontal shaping starts from
+    bool otherLayout = false;    // tables beyond GSUB and GPOS that move glyphs in context (kern, AAT)
+    enum class Rounding : std::uint8_t { Unknown, Exact, Whole } rounding = Rounding::Unknown;  // of advances
   };
+  using Rounding = FaceData::Rounding;
   enum class Fallback { Unknown, Agrees, Differs };
   static constexpr std::uint32_t kUnknown = 0;
   static constexpr std::uint32_t kDrawText = 1;
@@ -83,6 +102,12 @@ class BodyGlyphs {
   void Shape(int code, const char32_t* chars, int n) const;
   // Whether glyph is what shaping ch alone gives in face, at the origin.
   bool Unshaped(FaceData& face, char32_t ch, quint32 glyph) const;
+  // Reads what shaping can change in face, the first time.
+  void PrepareShaping(FaceData& face) const;
+  // Judges whether code's cell can stand inside a string, once.
+  void JudgeJoins(int code, BodyCell& cell) const;
+  // Whether drawText's layout of ch twice moves the pen by the glyph's fractional advance or rounds it.
+  Rounding ProbeRounding(const BodyCell& cell, char32_t ch, int fixed) const;
   int FaceIndex(const QRawFont& raw) const;
   void Store(int code, const BodyCell& cell) const;
   // Stores a glyph that stands at the origin alone.
@@ -91,6 +116,7 @@ class BodyGlyphs {
 
   QFont body_;
   bool usable_ = false;                       // false: everything goes through drawText
+  bool composable_ = false;                   // false: strings of more than a cell go through drawText
   mutable std::vector<std::uint32_t> index_;  // code to kUnknown, kDrawText or kFirstCell + cell
   mutable std::vector<BodyCell> cells_;
   mutable std::vector<FaceData> faces_;            // 0 is the body font's own face

@@ -12,8 +12,11 @@ namespace rxm {
 void GlyphBatch::Add(QPainter& painter, const BodyGlyphs& glyphs, const BodyCell& cell, QPointF origin, QRgb color) {
   const QRect ink = cell.ink.translated(origin.toPoint());
   for (int k = 0; k < cell.count; ++k) {
-    int r = 0;
-    while (r < used_ && (runs_[r].face != cell.face[k] || runs_[r].color != color)) ++r;
+    int r = last_;  // most glyphs go where the one before went
+    if (r >= used_ || runs_[r].face != cell.face[k] || runs_[r].color != color) {
+      r = 0;
+      while (r < used_ && (runs_[r].face != cell.face[k] || runs_[r].color != color)) ++r;
+    }
     if (OthersTouch(ink, r)) {
       Flush(painter, glyphs);
       r = 0;
@@ -25,6 +28,7 @@ void GlyphBatch::Add(QPainter& painter, const BodyGlyphs& glyphs, const BodyCell
       fresh.color = color;
       fresh.box = QRect();
     }
+    last_ = r;
     Run& run = runs_[static_cast<std::size_t>(r)];
     run.glyphs.push_back(cell.glyph[k]);
     run.positions.push_back(origin + cell.pos[k]);
@@ -49,10 +53,9 @@ void GlyphBatch::Add(QPainter& painter, const BodyGlyphs& glyphs, const BodyCell
 
 bool GlyphBatch::OthersTouch(const QRect& rect, int run) const {
   if (used_ == 0 || !box_.intersects(rect)) return false;
-  bool others = false;
-  for (int r = 0; r < used_; ++r)
-    others = others || (r != run && runs_[static_cast<std::size_t>(r)].box.intersects(rect));
-  if (!others) return false;
+  int other = 0;
+  while (other < used_ && (other == run || !runs_[static_cast<std::size_t>(other)].box.intersects(rect))) ++other;
+  if (other == used_) return false;
   const QRect r = rect & box_;
   // Only the tiles under rect can hold an ink that touches it.
   const int x0 = r.left() >> kTileShift, x1 = std::min(r.right() >> kTileShift, x0 + kTileSpan - 1);
@@ -82,6 +85,7 @@ void GlyphBatch::Flush(QPainter& painter, const BodyGlyphs& glyphs) {
     run.positions.clear();
   }
   used_ = 0;
+  last_ = 0;
   inks_.clear();
   for (const int t : usedTiles_) tiles_[static_cast<std::size_t>(t)] = -1;
   usedTiles_.clear();

@@ -51,6 +51,7 @@ class GlyphBatch {
   // Runs keep their storage from one paint to the next; the first used of them are pending.
   std::vector<Run> runs_;
   int used_ = 0;
+  int last_ = 0;                        // the run the last glyph went to
   std::vector<Ink> inks_;               // each pending cell's ink and its run
   std::vector<int> tiles_;              // each tile's first entry, -1 for none
   std::vector<TileEntry> tileEntries_;  // the inks by tile

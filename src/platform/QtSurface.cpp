@@ -24,9 +24,11 @@ QString ToQString(const std::vector<DrawnChar>& chars) {
 
 }  // namespace
 
-QColor ToQColor(ColorValue value) {
+QColor ToQColor(ColorValue value) { return QColor(ToQRgb(value)); }
+
+QRgb ToQRgb(ColorValue value) {
   const Rgb c = ResolveColor(value);
-  return QColor(c.r, c.g, c.b);
+  return qRgb(c.r, c.g, c.b);
 }
 
 QtSurface::QtSurface(QPainter& painter, const QFont& body, const VerticalFont* vertical, const QtGlyphCaches* caches,
@@ -99,23 +101,41 @@ void QtSurface::Polyline(std::span<const PixelPoint> points, ColorValue color) {
 
 void QtSurface::DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
                          ColorValue background) {
-  if (batch_) {
-    if (font == FontRole::Body && !opaque) {
+  if (batch_ && font == FontRole::Body) {
+    if (!opaque) {
       const int code = BodyGlyphs::CodeOf(cp932);
       if (const BodyCell* cell = code >= 0 ? glyphs_->Find(code) : nullptr) {
-        batch_->Add(painter_, *glyphs_, *cell, QPointF(x, y + bodyAscent_), ToQColor(color).rgb());
+        batch_->Add(painter_, *glyphs_, *cell, QPointF(x, y + bodyAscent_), ToQRgb(color));
         return;
       }
     }
-    // Text drawn by itself can reach anywhere along its line.
-    Flush();
+    if (DrawComposed(x, y, cp932, color, opaque, background)) return;
   }
+  // Text drawn by itself can reach anywhere along its line.
+  if (batch_) Flush();
   const QColor bg = ToQColor(background);
   if (font == FontRole::Body) {
     DrawBody(x, y, cp932, ToQColor(color), opaque ? &bg : nullptr);
   } else {
     DrawVertical(x, y, cp932, ToQColor(color), opaque ? &bg : nullptr);
   }
+}
+
+bool QtSurface::DrawComposed(int x, int y, std::string_view cp932, ColorValue color, bool opaque,
+                             ColorValue background) {
+  PlacedCell placed[BodyGlyphs::kMaxPlaced];
+  int width = 0;
+  const int n = glyphs_->Compose(cp932, placed, &width);
+  if (n < 0) return false;
+  if (opaque) {
+    const QRect box(x, y, width, bodyHeight_);
+    FlushUnder(box);
+    painter_.fillRect(box, ToQColor(background));
+  }
+  const QRgb rgb = ToQRgb(color);
+  for (int k = 0; k < n; ++k)
+    batch_->Add(painter_, *glyphs_, *placed[k].cell, QPointF(x + placed[k].x, y + bodyAscent_), rgb);
+  return true;
 }
 
 void QtSurface::DrawBody(int x, int y, std::string_view cp932, const QColor& color, const QColor* background) {

@@ -19,6 +19,7 @@ class VerticalFont;
 
 // A colour value (RGB or palette-relative) as Qt takes it.
 QColor ToQColor(ColorValue value);
+QRgb ToQRgb(ColorValue value);
 
 inline QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 inline PixelRect ToPixelRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
@@ -47,6 +48,8 @@ class QtSurface : public Surface {
   void SetClip(const PixelRect& rect) override;
 
  private:
+  // Body text as glyphs gathered with the rest, where that draws exactly what drawText would; false otherwise.
+  bool DrawComposed(int x, int y, std::string_view cp932, ColorValue color, bool opaque, ColorValue background);
   // The two text routes; background is null for transparent text.
   void DrawBody(int x, int y, std::string_view cp932, const QColor& color, const QColor* background);
   void DrawVertical(int x, int y, std::string_view cp932, const QColor& color, const QColor* background);

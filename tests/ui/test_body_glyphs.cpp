@@ -9,6 +9,7 @@
 
 #include "core/TextBuffer.h"
 #include "platform/BodyGlyphs.h"
+#include "platform/DrawnChars.h"
 #include "platform/Fonts.h"
 #include "platform/QtGlyphCaches.h"
 #include "platform/QtSurface.h"
@@ -83,6 +84,47 @@ std::vector<Step> GridOf(const std::vector<std::string>& cells, const QFont& fon
   return steps;
 }
 
+// The status row's texts: the insert label, page numbers and caret positions, every pair of the characters
+// they are made of, and a few strings that mix scripts or faces.
+std::vector<std::string> StatusStrings() {
+  std::vector<std::string> strings = {"\x91\x7D\x93\xFC",
+                                      "0000",
+                                      "0001",
+                                      "0778",
+                                      "9999",
+                                      "001:001",
+                                      "040:020",
+                                      "999:999",
+                                      "123:456",
+                                      "A\x91\x7D",
+                                      "\x91\x7D"
+                                      "1",
+                                      "1 2",
+                                      "\xB1\xB2",
+                                      "\x81\x40\x82\xA0",
+                                      "Ta"};
+  const std::string chars = "0123456789:";
+  for (const char a : chars)
+    for (const char b : chars) strings.push_back({a, b});
+  return strings;
+}
+
+// Strings drawn one below the other in columns step apart, opaque or not: with a step short of their width,
+// each background covers the glyphs before it.
+std::vector<Step> StringsOf(const std::vector<std::string>& strings, const QFont& font, int step, bool opaque,
+                            int* height) {
+  const int h = MeasureFontHeight(font);
+  constexpr int kRows = 32;
+  std::vector<Step> steps;
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    const int x = static_cast<int>(i / kRows) * step, y = static_cast<int>(i % kRows) * (h - 2);
+    steps.push_back(
+        [=, &strings](Surface& s) { s.DrawText(x, y, strings[i], FontRole::Body, 0x00402010, opaque, 0x00C0E0F0); });
+  }
+  *height = kRows * h;
+  return steps;
+}
+
 }  // namespace
 
 class TestBodyGlyphs : public QObject {
@@ -110,6 +152,65 @@ class TestBodyGlyphs : public QObject {
                                                .arg(QString::fromLatin1(fc.label))
                                                .arg(warmed ? "" : " (unwarmed)")
                                                .arg(FirstDifference(plain, runs))));
+      }
+    }
+  }
+
+  // Strings of several characters, drawn with glyph runs wherever that is exact, look as drawText draws them,
+  // background included.
+  void stringsDrawAsDrawTextDoes() {
+    const std::vector<std::string> strings = StatusStrings();
+    for (const FontCase& fc : kFonts) {
+      const QFont font = BodyQFont(fc.spec);
+      const int w = MeasureFontWidth(font);
+      for (const int step : {4 * w, w / 2 + 1}) {
+        for (const bool opaque : {true, false}) {
+          BodyGlyphs glyphs(font);
+          int height = 0;
+          const std::vector<Step> steps = StringsOf(strings, font, step, opaque, &height);
+          const QSize size(static_cast<int>(strings.size() / 32 + 1) * step + 4 * w, height);
+          const QImage plain = Render(size, font, nullptr, steps);
+          const QImage runs = Render(size, font, &glyphs, steps);
+          QVERIFY2(plain == runs, qPrintable(QStringLiteral("%1, step %2%3: first difference at %4")
+                                                 .arg(QString::fromLatin1(fc.label))
+                                                 .arg(step)
+                                                 .arg(opaque ? " opaque" : "")
+                                                 .arg(FirstDifference(plain, runs))));
+        }
+      }
+    }
+  }
+
+  // Which strings are composed: the status texts in the default font and in a Latin font's Japanese
+  // fallback; nothing from a face with old kerning, nor a string that mixes scripts.
+  void whatIsComposed() {
+    const struct {
+      const char* font;
+      const char* text;
+      int count;
+    } cases[] = {
+        {"FixedSys", "\x91\x7D\x93\xFC", 2},
+        {"FixedSys", "0778", 4},
+        {"FixedSys", "001:040", 7},
+        {"FixedSys",
+         "\x91\x7D"
+         "1",
+         -1},
+        {"DejaVu Sans", "12", -1},
+        {"DejaVu Sans", "\x91\x7D\x93\xFC", 2},
+        {"IPAexMincho", "\xB1\xB2", 2},
+        {"FixedSys", "", 0},
+    };
+    for (const auto& c : cases) {
+      const QFont font = BodyQFont({c.font, 0, 14, 0});
+      const BodyGlyphs glyphs(font);
+      PlacedCell placed[BodyGlyphs::kMaxPlaced];
+      int width = -1;
+      QCOMPARE(glyphs.Compose(c.text, placed, &width), c.count);
+      if (c.count >= 0) {
+        QString text;
+        for (const DrawnChar& d : DrawnChars(c.text)) text += QString::fromUcs4(&d.ch, 1);
+        QCOMPARE(width, QFontMetrics(font).horizontalAdvance(text));
       }
     }
   }
