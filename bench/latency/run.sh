@@ -88,17 +88,20 @@ results=$tmp/results
 : >"$results"
 record() { echo "$1|$2|$3" >>"$results"; }  # path, editor, floor
 
-# Median of several starts' first_page_ms; each start's figures go to the detail.
+# Median of several starts' first_page_ms and of their frames up to it; each start's figures go to the
+# detail.
 starts() {
-  local i out all=()
+  local i out ms=() frames=()
   for i in $(seq 1 "${START_ROUNDS:-7}"); do
     rm -rf "$recovery"
     out=$("$probe" start --observe-ms 1500 "$@")
     echo "$* $out" >>"$tmp/detail"
-    all+=("$(field "$out" first_page_ms)")
+    ms+=("$(field "$out" first_page_ms)")
+    frames+=("$(field "$out" frames)")
   done
-  printf '%s\n' "${all[@]}" | sort -n | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'
+  echo "$(median "${ms[@]}") $(median "${frames[@]}")"
 }
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
 
 for rep in $(seq 1 "$repeats"); do
   # The editor's window, for the floors' size.
@@ -147,9 +150,11 @@ for rep in $(seq 1 "$repeats"); do
   withdoc=$(starts --name 新規作成.rxm -- "$rxmwin" "$doc")
   finish
   bare=$(starts --name rxm-floor -- "$floor" --size "$size")
-  record "start to the first page (ms)" "$empty" "$bare"
-  record "start to the first page, 2 MB document (ms)" "$withdoc" "$bare"
-  record "start of the first copy, with its splash (ms)" "$splash" "$bare"
+  record "start to the first page (ms)" "${empty% *}" "${bare% *}"
+  record "start to the first page, 2 MB document (ms)" "${withdoc% *}" "${bare% *}"
+  record "start of the first copy, with its splash (ms)" "${splash% *}" "${bare% *}"
+  record "pictures shown until the first page" "${empty#* }" "${bare#* }"
+  record "pictures shown until the first page, 2 MB document" "${withdoc#* }" "${bare#* }"
 
   {
     echo "--- repeat $rep: window $size"
@@ -170,11 +175,11 @@ awk -F'|' '
   function num(x) { return x >= 100 ? sprintf("%.0f", x) : sprintf("%.3g", x) }
   function show(a, p, m,   x) { x = med(a, p, m); return m > 1 ? num(x) " (" num(lo) "-" num(hi) ")" : num(x) }
   END {
-    printf "| %-44s | %-20s | %-20s | %-6s |\n", "path", "now", "floor", "ratio"
-    printf "|%s|%s|%s|%s|\n", "----------------------------------------------", "----------------------", "----------------------", "--------"
+    printf "| %-52s | %-20s | %-20s | %-6s |\n", "path", "now", "floor", "ratio"
+    printf "|%s|%s|%s|%s|\n", "------------------------------------------------------", "----------------------", "----------------------", "--------"
     for (i = 1; i <= k; i++) {
       p = order[i]; m = n[p]
       es = show(e, p, m); em = med(e, p, m); fs = show(f, p, m); fm = med(f, p, m)
-      printf "| %-44s | %-20s | %-20s | %-6s |\n", p, es, fs, (fm > 0 ? sprintf("%.2fx", em / fm) : "-")
+      printf "| %-52s | %-20s | %-20s | %-6s |\n", p, es, fs, (fm > 0 ? sprintf("%.2fx", em / fm) : "-")
     }
   }' "$results"

@@ -4,7 +4,7 @@
 //   xprobe find  --pid P | --name TITLE                 the window's id and its client area
 //   xprobe key   WINDOW --key K [--undo K] ...          latency of one key (and of the key that undoes it)
 //   xprobe hold  WINDOW --key K ...                     pages a second while K is held down
-//   xprobe start [--name TITLE] -- PROGRAM ARGS...       time from fork to the first stable frame
+//   xprobe start [--name TITLE] [--dump DIR] -- PROGRAM ARGS...  time from fork to the first stable frame
 //
 // WINDOW is --pid P and/or --name TITLE. Every figure goes to stdout as "name=value" words.
 #include <X11/XKBlib.h>
@@ -64,10 +64,10 @@ struct Options {
   double pollUs = 0;
   double holdMs = 2000;
   double observeMs = 1500;
-  double tolerance = 0.005;  // share of the window a blinking caret may change in a "stable" frame
   int regionW = 64, regionH = 64;
   double hint[4] = {0, 0, 1, 1};  // where the watched pixels may lie, as shares of the window
   int steps = 4;
+  std::string dump;  // start: a folder for the frames up to the stable one
   std::vector<char*> program;
 };
 
@@ -209,12 +209,6 @@ class Grabber {
 using Frame = std::vector<std::uint32_t>;
 using Mask = std::vector<std::uint8_t>;
 
-long CountDiff(const Frame& a, const Frame& b) {
-  long n = 0;
-  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
-
 // Pixels that change while nobody types (the caret's blink), watched for a while.
 void AddNoise(Grabber& g, Mask& noise, double ms) {
   g.Grab(0, 0);
@@ -229,15 +223,14 @@ void AddNoise(Grabber& g, Mask& noise, double ms) {
   }
 }
 
-struct Window2 {
-  Window id;
+struct Size {
   int w, h;
 };
 
-Window2 Geometry(Display* d, Window w) {
+Size Geometry(Display* d, Window w) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) Die("no window attributes");
-  return {w, a.width, a.height};
+  return {a.width, a.height};
 }
 
 // The place of at most rw x rh pixels within the hint holding the most changed pixels and no noisy one.
@@ -312,6 +305,22 @@ void Focus(Display* d, Window w) {
   XSync(d, False);
   SleepMs(100);
 }
+
+// The window found and focused, a reader of all of it, and the pixels that change while nobody types.
+struct Target {
+  Target(Display* d, const Options& o)
+      : w(WaitWindow(d, o, 20000)),
+        win(Geometry(d, w)),
+        full(d, w, win.w, win.h),
+        noise(static_cast<size_t>(win.w) * win.h) {
+    Focus(d, w);
+    AddNoise(full, noise, 1200);
+  }
+  Window w;
+  Size win;
+  Grabber full;
+  Mask noise;
+};
 
 // --- Figures ---
 
@@ -408,15 +417,13 @@ int FindCommand(Display* d, const Options& o) {
 
 // Calibrates where one key changes the window, then times that key (and its undoing key) round after round.
 int KeyCommand(Display* d, const Options& o) {
-  const Window w = WaitWindow(d, o, 20000);
-  const Window2 win = Geometry(d, w);
-  Focus(d, w);
+  Target t(d, o);
+  const Window w = t.w;
+  const Size& win = t.win;
+  Grabber& full = t.full;
+  Mask& noise = t.noise;
   const KeyCode key = Code(d, o.key);
   const KeyCode undo = o.undo.empty() ? 0 : Code(d, o.undo);
-
-  Grabber full(d, w, win.w, win.h);
-  Mask noise(static_cast<size_t>(win.w) * win.h);
-  AddNoise(full, noise, 1200);
   full.Grab(0, 0);
   const Frame before = full.Copy();
   Tap(d, key);
@@ -463,15 +470,14 @@ int KeyCommand(Display* d, const Options& o) {
 
 // Holds a key down and counts the changes of a region that changes on every page (the page number).
 int HoldCommand(Display* d, const Options& o) {
-  const Window w = WaitWindow(d, o, 20000);
-  const Window2 win = Geometry(d, w);
-  Focus(d, w);
+  Target t(d, o);
+  const Window w = t.w;
+  const Size& win = t.win;
+  Grabber& full = t.full;
+  const Mask& noise = t.noise;
   const KeyCode key = Code(d, o.key);
 
   // Pixels that change on every single step of the key.
-  Grabber full(d, w, win.w, win.h);
-  Mask noise(static_cast<size_t>(win.w) * win.h);
-  AddNoise(full, noise, 1200);
   Mask always(noise.size(), 1);
   full.Grab(0, 0);
   Frame last = full.Copy();
@@ -539,6 +545,33 @@ int HoldCommand(Display* d, const Options& o) {
   return 0;
 }
 
+// True when two frames differ at most within a box the size of a caret: a blink, not another picture.
+bool WithinCaret(const Frame& a, const Frame& b, const Size& size) {
+  constexpr int kCaretBox = 48;  // pixels; a cell is about half of it
+  int x0 = size.w, y0 = size.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < size.h; ++y)
+    for (int x = 0; x < size.w; ++x) {
+      const size_t i = static_cast<size_t>(y) * size.w + x;
+      if (a[i] == b[i]) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      if (x1 - x0 >= kCaretBox || y1 - y0 >= kCaretBox) return false;
+    }
+  return true;
+}
+
+// A frame as a binary PPM, for a look at what was counted.
+void WritePpm(const std::string& path, const Frame& f, const Size& size) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) Die(("cannot write " + path).c_str());
+  std::fprintf(out, "P6\n%d %d\n255\n", size.w, size.h);
+  for (const std::uint32_t p : f) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                  static_cast<unsigned char>(p)};
+    std::fwrite(rgb, 1, 3, out);
+  }
+  std::fclose(out);
+}
+
 // Starts the program and times its window until it shows what it shows at the end of the look, give or take
 // a blinking caret.
 int StartCommand(Display* d, Options o) {
@@ -564,7 +597,7 @@ int StartCommand(Display* d, Options o) {
     if (!w) SleepMs(0.5);
   }
   const double mapped = NowMs();
-  const Window2 win = Geometry(d, w);
+  const Size win = Geometry(d, w);
   struct Shot {
     double t;
     Frame f;
@@ -595,13 +628,16 @@ int StartCommand(Display* d, Options o) {
 
   // The first frame from which on every frame is the final one but for the caret.
   const Frame& final = shots.back().f;
-  const long tol = static_cast<long>(o.tolerance * static_cast<double>(final.size()));
+  const auto differs = [&](const Frame& a, const Frame& b) { return !WithinCaret(a, b, win); };
   size_t first = shots.size() - 1;
-  while (first > 0 && CountDiff(shots[first - 1].f, final) <= tol) --first;
+  while (first > 0 && !differs(shots[first - 1].f, final)) --first;
   int frames = 1;  // distinct pictures up to the stable one: a changed page, not a caret's blink
-  for (size_t i = 1; i <= first; ++i) frames += CountDiff(shots[i].f, shots[i - 1].f) > tol;
+  for (size_t i = 1; i <= first; ++i) frames += differs(shots[i].f, shots[i - 1].f);
   std::printf("start mapped_ms=%.1f first_page_ms=%.1f frames=%d w=%d h=%d\n", mapped - t0, shots[first].t - t0, frames,
               win.w, win.h);
+  if (!o.dump.empty()) {
+    for (size_t i = 0; i <= first; ++i) WritePpm(o.dump + "/frame" + std::to_string(i) + ".ppm", shots[i].f, win);
+  }
   return 0;
 }
 
@@ -644,8 +680,8 @@ Options Parse(int argc, char** argv) {
       o.holdMs = Number(v);
     else if (a == "--observe-ms")
       o.observeMs = Number(v);
-    else if (a == "--tolerance")
-      o.tolerance = Number(v);
+    else if (a == "--dump")
+      o.dump = v;
     else if (a == "--steps")
       o.steps = static_cast<int>(Number(v));
     else if (a == "--region") {
