@@ -2,8 +2,8 @@
 // pixels are read back through MIT-SHM until they change.
 //
 //   xprobe find  --pid P | --name TITLE                 the window's id and its client area
-//   xprobe key   WINDOW --key K [--undo K] ...          latency of one key (and of the key that undoes it)
-//   xprobe hold  WINDOW --key K ...                     pages a second while K is held down
+//   xprobe key   WINDOW --key K [--undo U] ...          latency of one key (and of U, which undoes it)
+//   xprobe hold  WINDOW --key K [--undo U] ...          pages a second while K is held (then U as long)
 //   xprobe start [--name TITLE] [--dump DIR] -- PROGRAM ARGS...  time from fork to the first stable frame
 //
 // WINDOW is --pid P and/or --name TITLE. Every figure goes to stdout as "name=value" words.
@@ -21,12 +21,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,10 +40,7 @@ double NowMs() {
 }
 
 void SleepMs(double ms) {
-  if (ms <= 0) return;
-  timespec t{static_cast<time_t>(ms / 1e3),
-             static_cast<long>((ms - static_cast<double>(static_cast<time_t>(ms / 1e3)) * 1e3) * 1e6)};
-  nanosleep(&t, nullptr);
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
 }
 
 [[noreturn]] void Die(const char* what) {
