@@ -417,33 +417,29 @@ int FindCommand(Display* d, const Options& o) {
 // Calibrates where one key changes the window, then times that key (and its undoing key) round after round.
 int KeyCommand(Display* d, const Options& o) {
   Target t(d, o);
-  const Window w = t.w;
-  const Size& win = t.win;
-  Grabber& full = t.full;
-  Mask& noise = t.noise;
   const KeyCode key = Code(d, o.key);
   const KeyCode undo = o.undo.empty() ? 0 : Code(d, o.undo);
-  full.Grab(0, 0);
-  const Frame before = full.Copy();
+  t.full.Grab(0, 0);
+  const Frame before = t.full.Copy();
   Tap(d, key);
   SleepMs(400);
-  full.Grab(0, 0);
-  const Frame after = full.Copy();
-  AddNoise(full, noise, 1200);
+  t.full.Grab(0, 0);
+  const Frame after = t.full.Copy();
+  AddNoise(t.full, t.noise, 1200);
   if (undo) {
     Tap(d, undo);
     SleepMs(400);
-    AddNoise(full, noise, 1200);
+    AddNoise(t.full, t.noise, 1200);
   }
-  Mask changed(noise.size());
-  for (size_t i = 0; i < changed.size(); ++i) changed[i] = before[i] != after[i] && !noise[i];
-  const Rect box = BoundingBox(changed, win.w, win.h);
+  Mask changed(t.noise.size());
+  for (size_t i = 0; i < changed.size(); ++i) changed[i] = before[i] != after[i] && !t.noise[i];
+  const Rect box = BoundingBox(changed, t.win.w, t.win.h);
   if (box.w == 0) Die("the key changed no pixels");
-  const Rect r = DensestRegion(changed, noise, win.w, win.h, o);
+  const Rect r = DensestRegion(changed, t.noise, t.win.w, t.win.h, o);
   std::printf("changed x=%d y=%d w=%d h=%d\nwatched x=%d y=%d w=%d h=%d\n", box.x, box.y, box.w, box.h, r.x, r.y, r.w,
               r.h);
 
-  Watch watch(d, w, r, noise, win.w);
+  Watch watch(d, t.w, r, t.noise, t.win.w);
   std::vector<double> keyMs, undoMs;
   int keyTimeouts = 0, undoTimeouts = 0;
   const auto once = [&](KeyCode k, std::vector<double>& out, int& timeouts) {
@@ -470,30 +466,26 @@ int KeyCommand(Display* d, const Options& o) {
 // Holds a key down and counts the changes of a region that changes on every page (the page number).
 int HoldCommand(Display* d, const Options& o) {
   Target t(d, o);
-  const Window w = t.w;
-  const Size& win = t.win;
-  Grabber& full = t.full;
-  const Mask& noise = t.noise;
   const KeyCode key = Code(d, o.key);
 
   // Pixels that change on every single step of the key.
-  Mask always(noise.size(), 1);
-  full.Grab(0, 0);
-  Frame last = full.Copy();
+  Mask always(t.noise.size(), 1);
+  t.full.Grab(0, 0);
+  Frame last = t.full.Copy();
   for (int s = 0; s < o.steps; ++s) {
     Tap(d, key);
     SleepMs(400);
-    full.Grab(0, 0);
-    Frame now = full.Copy();
-    for (size_t i = 0; i < now.size(); ++i) always[i] = always[i] && now[i] != last[i] && !noise[i];
+    t.full.Grab(0, 0);
+    Frame now = t.full.Copy();
+    for (size_t i = 0; i < now.size(); ++i) always[i] = always[i] && now[i] != last[i] && !t.noise[i];
     last = std::move(now);
   }
-  const Rect r = DensestRegion(always, noise, win.w, win.h, o);
+  const Rect r = DensestRegion(always, t.noise, t.win.w, t.win.h, o);
   std::printf("watched x=%d y=%d w=%d h=%d\n", r.x, r.y, r.w, r.h);
 
   unsigned repeatDelay = 660, repeatInterval = 40;
   XkbGetAutoRepeatRate(d, XkbUseCoreKbd, &repeatDelay, &repeatInterval);
-  Watch watch(d, w, r, noise, win.w);
+  Watch watch(d, t.w, r, t.noise, t.win.w);
   // Holds k for the hold time; the pages a second from the first page after the server began to repeat it.
   const auto holdOnce = [&](KeyCode k, long& pages, int& stalls) {
     watch.Settle(300);
