@@ -20,7 +20,10 @@ maker=$build/bench/latency/make_document
 for f in "$rxmwin" "$probe" "$floor" "$maker"; do
   [ -x "$f" ] || { echo "missing $f: build with the benchmarks (and scripts/setup for the X headers)" >&2; exit 1; }
 done
-[ -r "$corpus" ] || { echo "no corpus at $corpus: run ../shared/bench/corpus.sh, or set RXM_CORPUS" >&2; exit 1; }
+# The Shift-JIS text makes the document; the floor's pages are drawn from the UTF-8 one.
+for f in "$corpus" "${corpus%.sjis.txt}.utf8.txt"; do
+  [ -r "$f" ] || { echo "no corpus at $f: run ../shared/bench/corpus.sh, or set RXM_CORPUS" >&2; exit 1; }
+done
 
 tmp=$(mktemp -d /tmp/rxm-latency.XXXXXX)
 pids=()
@@ -83,6 +86,8 @@ finish() {
 }
 field() { sed -n "s/.*\\b$2=\\([^ ]*\\).*/\\1/p" <<<"$1" | head -n1; }
 line() { grep "^$1" <<<"$2" | head -n1; }
+# The place a key changed, as the floor's strip.
+strip() { echo "$(field "$1" x),$(field "$1" y),$(field "$1" w),$(field "$1" h)"; }
 
 results=$tmp/results
 : >"$results"
@@ -117,7 +122,6 @@ for rep in $(seq 1 "$repeats"); do
     --region 64x32)
   finish
 
-  strip() { echo "$(field "$1" x),$(field "$1" y),$(field "$1" w),$(field "$1" h)"; }
   launch "$floor" --size "$size" --strip "$(strip "$(line changed "$enter")")"
   fenter=$("$probe" key --pid "$APP" --name rxm-floor --key Return --undo BackSpace --rounds "$rounds")
   finish
