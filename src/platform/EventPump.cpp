@@ -2,12 +2,13 @@
 
 #include <QAbstractSlider>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
-
 
 namespace rxm {
 namespace {
@@ -44,14 +45,20 @@ bool InPrintingWindow(QObject* target) {
 class PumpFilter : public QObject {
  public:
   explicit PumpFilter(PumpPolicy policy) : policy_(policy) {}
-  bool keyReleased = false;   // a key went up, not as one of the auto-repeat's release and press pairs
-  bool leftReleased = false;  // the left button went up
+  // A key went up, not as one of the auto-repeat's release and press pairs. The X server sends such a pair
+  // with one timestamp; when the press has not arrived yet, Qt takes the release for a real one, so the
+  // release stands only once no press of that key and time follows.
+  bool keyReleased = false;
+  int releasedKey = 0;           // the key of keyReleased
+  unsigned long releasedAt = 0;  // and its timestamp
+  bool leftReleased = false;     // the left button went up
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
     switch (policy_) {
       case PumpPolicy::PagingKey:
-        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) keyReleased = true;
+        if (event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress)
+          NoteKey(*static_cast<QKeyEvent*>(event));
         return IsInput(event->type());
       case PumpPolicy::ScrollBarButton:
         // The release is passed on, so that the bar ends its press.
@@ -69,8 +76,22 @@ class PumpFilter : public QObject {
   }
 
  private:
+  void NoteKey(const QKeyEvent& key) {
+    if (key.isAutoRepeat()) return;
+    if (key.type() == QEvent::KeyRelease) {
+      keyReleased = true;
+      releasedKey = key.key();
+      releasedAt = key.timestamp();
+    } else if (keyReleased && key.key() == releasedKey && key.timestamp() == releasedAt) {
+      keyReleased = false;  // the rest of an auto-repeat pair
+    }
+  }
+
   PumpPolicy policy_;
 };
+
+// How long a release waits for the press of its auto-repeat pair; the server sends both at once.
+constexpr int kRepeatPairWaitMs = 3;
 
 }  // namespace
 
@@ -80,6 +101,14 @@ PumpReport PumpEvents(PumpPolicy policy) {
   if (!app) return {};
   app->installEventFilter(&filter);
   QCoreApplication::processEvents();
+  if (filter.keyReleased) {
+    QElapsedTimer waited;
+    waited.start();
+    while (filter.keyReleased && waited.elapsed() < kRepeatPairWaitMs) {
+      QThread::usleep(200);
+      QCoreApplication::processEvents();
+    }
+  }
   app->removeEventFilter(&filter);
   PumpReport report;
   report.keyReleased = filter.keyReleased;
