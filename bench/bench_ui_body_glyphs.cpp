@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "OffscreenMainWindow.h"
 #include "TestShell.h"
 #include "core/Cp932.h"
 #include "core/TextBuffer.h"
@@ -251,11 +252,4 @@ BENCHMARK(BM_FloorStatusRowOneGlyphRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return rxm::bench::RunWindowBenchmarks(argc, argv); }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "OffscreenMainWindow.h"
 #include "RecordingSurface.h"
 #include "ScriptedQtShell.h"
 #include "app/forms/Mainunit.h"
@@ -174,11 +175,4 @@ BENCHMARK(BM_WholePage)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return rxm::bench::RunWindowBenchmarks(argc, argv); }
