@@ -236,4 +236,9 @@ char32_t Cp932CharToUnicode(std::uint8_t lead, std::uint8_t trail) {
   return c == kNoChar ? kReplacementChar : c;
 }
 
+void PrepareCp932Tables() {
+  Decoder();
+  Encoder();
+}
+
 }  // namespace rxm

@@ -44,4 +44,8 @@ char32_t Cp932ByteToUnicode(std::uint8_t byte);
 // The character a double-byte code stands for, U+FFFD when it is not a defined code; a table lookup.
 char32_t Cp932CharToUnicode(std::uint8_t lead, std::uint8_t trail);
 
+// Builds the conversion tables at once; otherwise the first conversion builds them (some milliseconds of
+// iconv). Safe from any thread: a start-up can have them made beside its other work.
+void PrepareCp932Tables();
+
 }  // namespace rxm

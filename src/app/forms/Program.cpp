@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Lifecycle.h"
@@ -13,15 +14,18 @@
 #include "app/forms/Mainunit.h"
 #include "app/forms/Opening.h"
 #include "app/forms/PdfExport.h"
-#include "app/forms/RecoveryTimer.h"
-#include "platform/Paths.h"
 #include "app/forms/QtDialogs.h"
+#include "app/forms/RecoveryTimer.h"
+#include "core/Cp932.h"
+#include "platform/Paths.h"
 #include "platform/QtSystem.h"
 #include "platform/QtTranslations.h"
 
 namespace rxm {
 
 int RunProgram(int argc, char** argv) {
+  // The code page tables are made while the toolkit starts; the first conversion waits for them if it must.
+  const std::jthread tables(PrepareCp932Tables);
   // The command line's PDF export and help run without a window.
   const PdfCommandLine pdf = ParsePdfCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!pdf.error.empty()) {
