@@ -104,10 +104,11 @@ PumpReport PumpEvents(PumpPolicy policy) {
   if (filter.keyReleased) {
     QElapsedTimer waited;
     waited.start();
-    while (filter.keyReleased && waited.elapsed() < kRepeatPairWaitMs) {
+    // At least one more look, however long this thread waited to run again.
+    do {
       QThread::usleep(200);
       QCoreApplication::processEvents();
-    }
+    } while (filter.keyReleased && waited.elapsed() < kRepeatPairWaitMs);
   }
   app->removeEventFilter(&filter);
   PumpReport report;

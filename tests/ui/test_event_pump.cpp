@@ -31,7 +31,7 @@ class TestEventPump : public QObject {
     } cases[] = {
         {"a release alone", 0, -1, true},
         {"the press of its pair already waiting", 100, -1, false},
-        {"the press of its pair a moment later", 100, 1, false},
+        {"the press of its pair a moment later, from a timer", 100, 0, false},
         {"a new press at another time", 250, -1, true},
     };
     for (const Case& c : cases) {
