@@ -81,7 +81,6 @@ void PageDisplay::Paint(QPainter& painter, const QRegion& area) {
   }
   blankSuppressed_ = false;
   shown_.reset();
-  if ((PageArea() - area).isEmpty()) ++wholePagePaints_;
   {
     QtSurface surface(painter, fonts_.Body(), fonts_.Vertical(), &caches_, fonts_.Glyphs());
     // Rectangle by rectangle: a caret move's two boxes and the position display are far apart.

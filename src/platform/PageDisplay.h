@@ -37,8 +37,7 @@ class PageDisplay : public PageView, public PageAccess {
   // the notices of the preparations; its one paint follows Release.
   void Hold();
   void Release() { held_ = false; }
-  // How many paints so far drew the whole page, the first frame's count.
-  int WholePagePaints() const { return wholePagePaints_; }
+  bool Held() const { return held_; }
 
   void InvalidatePage(const PixelRect& rect, bool erase) override;
   void InvalidateWholePage(bool erase) override;
@@ -83,17 +82,16 @@ class PageDisplay : public PageView, public PageAccess {
   QRegion PageArea() const;
 
   Editor& ed_;
-  QWidget& page_;                     // the page widget painted and served
-  QAbstractSlider& scrollBar_;        // the page scroll bar along its bottom
-  const PageFonts& fonts_;            // the body font and its vertical forms
-  QtGlyphCaches caches_;              // SpecialGlyphCache and HalfWidthGlyphCache
-  EditCaret caret_;                   // the caret
-  ImeBridge ime_;                     // the input method and the string being converted
-  PaintKind kind_ = PaintKind::Full;  // what the next paint draws
-  std::optional<Notice> notice_;      // shown instead of the page by the paint under way
-  std::optional<Notice> shown_;       // the notice on the screen until the page is painted again
-  std::optional<Notice> wanted_;      // what the next paint shows while held; none: the background
-  int wholePagePaints_ = 0;
+  QWidget& page_;                              // the page widget painted and served
+  QAbstractSlider& scrollBar_;                 // the page scroll bar along its bottom
+  const PageFonts& fonts_;                     // the body font and its vertical forms
+  QtGlyphCaches caches_;                       // SpecialGlyphCache and HalfWidthGlyphCache
+  EditCaret caret_;                            // the caret
+  ImeBridge ime_;                              // the input method and the string being converted
+  PaintKind kind_ = PaintKind::Full;           // what the next paint draws
+  std::optional<Notice> notice_;               // shown instead of the page by the paint under way
+  std::optional<Notice> shown_;                // the notice on the screen until the page is painted again
+  std::optional<Notice> wanted_;               // what the next paint shows while held; none: the background
   bool held_ = false;                          // see Hold
   bool caretPlaced_ = false;                   // MoveEditCaret has given the caret a position
   bool blankSuppressed_ = false;               // a suppressed paint shows only the background

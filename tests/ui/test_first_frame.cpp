@@ -17,23 +17,31 @@ using namespace rxm;
 
 namespace {
 
-// Counts the paints of a widget that cover all of it but its scroll bar.
+// Counts the paints of the page widget that cover all of it but its scroll bar, and of those the ones that
+// draw the page: the display holds the page back while it shows only the background and the notices.
 class PaintCounter : public QObject {
  public:
-  explicit PaintCounter(QWidget& page) : page_(page) { page.installEventFilter(this); }
+  PaintCounter(PageWidget& page, const PageDisplay& display) : page_(page), display_(display) {
+    page.installEventFilter(this);
+  }
   int whole = 0;
+  int pages = 0;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &page_ && event->type() == QEvent::Paint) {
-      const QRegion area = QRegion(page_.rect()) - static_cast<PageWidget&>(page_).ScrollBar()->geometry();
-      if ((area - static_cast<QPaintEvent*>(event)->region()).isEmpty()) ++whole;
+      const QRegion area = QRegion(page_.rect()) - page_.ScrollBar()->geometry();
+      if ((area - static_cast<QPaintEvent*>(event)->region()).isEmpty()) {
+        ++whole;
+        if (!display_.Held()) ++pages;
+      }
     }
     return false;
   }
 
  private:
-  QWidget& page_;
+  PageWidget& page_;
+  const PageDisplay& display_;
 };
 
 }  // namespace
@@ -53,11 +61,11 @@ class TestFirstFrame : public QObject, public test::MainWindowFixture<> {
     shell_->mainWindow = main_.get();
     PageWidget* page = main_->findChild<PageWidget*>();
     QVERIFY(page);
-    counter_.emplace(*page);
+    counter_.emplace(*page, main_->Display());
     if (!settingsFile) test::OnModal([](QDialog*) {});
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
-    QTRY_VERIFY(!ed_->process.firstPaintPending && main_->Display().WholePagePaints() > 0);
+    QTRY_VERIFY(!ed_->process.firstPaintPending && counter_->pages > 0);
     QTest::qWait(100);  // whatever else the start asked for has been painted
   }
 
@@ -106,7 +114,7 @@ class TestFirstFrame : public QObject, public test::MainWindowFixture<> {
         CloseWindow();
       }
       Start(c.settingsFile, path);
-      QVERIFY2(main_->Display().WholePagePaints() == 1, c.name);
+      QVERIFY2(counter_->pages == 1, c.name);
       // The preparations' notice and the page, and nothing between but notices.
       QVERIFY2(counter_->whole >= 2, c.name);
       if (c.document) {
