@@ -18,6 +18,14 @@ namespace rxm::test {
 // after a failure, is closed so that the test goes on.
 void OnModal(std::function<void(QDialog*)> check);
 
+// The child of parent of type W named name, null (with a warning) when there is none.
+template <class W>
+W* Child(QObject* parent, const char* name) {
+  W* w = parent->findChild<W*>(QString::fromLatin1(name));
+  if (!w) qWarning("no child %s", name);
+  return w;
+}
+
 // A base of a test object: ShellT derives from ScriptedQtShell, MainT from TMain (either may record more).
 template <class ShellT = ScriptedQtShell, class MainT = TMain>
 class MainWindowFixture {

@@ -14,16 +14,8 @@
 #include "search/forms/Jumppage.h"
 
 using namespace rxm;
+using rxm::test::Child;
 using rxm::test::OnModal;
-
-namespace {
-
-template <class W>
-W* Child(QObject* parent, const char* name) {
-  return parent->findChild<W*>(QString::fromLatin1(name));
-}
-
-}  // namespace
 
 class TestJumpPage : public QObject, private test::MainWindowFixture<> {
   Q_OBJECT

@@ -23,16 +23,10 @@
 #include "settings/forms/Option.h"
 
 using namespace rxm;
+using rxm::test::Child;
 using rxm::test::OnModal;
 
 namespace {
-
-template <class W>
-W* Child(QObject* parent, const char* name) {
-  W* w = parent->findChild<W*>(QString::fromLatin1(name));
-  if (!w) qWarning("no child %s", name);
-  return w;
-}
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
 

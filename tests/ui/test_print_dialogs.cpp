@@ -21,16 +21,8 @@
 #include "render/PagePainter.h"
 
 using namespace rxm;
+using rxm::test::Child;
 using rxm::test::OnModal;
-
-namespace {
-
-template <class W>
-W* Child(QObject* parent, const char* name) {
-  return parent->findChild<W*>(QString::fromLatin1(name));
-}
-
-}  // namespace
 
 class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
   Q_OBJECT

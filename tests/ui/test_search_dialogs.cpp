@@ -20,13 +20,9 @@
 #include "render/PagePainter.h"
 
 using namespace rxm;
+using rxm::test::Child;
 
 namespace {
-
-template <class W>
-W* Child(QObject* parent, const char* name) {
-  return parent->findChild<W*>(QString::fromLatin1(name));
-}
 
 // Runs one step on each dialog as it is shown, in order (the bars are shown again and again); a dialog
 // shown with no step left is closed, and counted.
