@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "EditorFixture.h"
 #include "TestShell.h"
@@ -25,18 +26,25 @@ std::unique_ptr<rxm::Editor> MakeNearlyFullEditor(rxm::test::TestShell& shell) {
   return ed;
 }
 
-// One cell inserted at TextPos 0, which fills the buffer; LastPos is put back so the next round fits again.
+// One cell inserted at TextPos 0, which fills the buffer, round after round, each a step of its own when
+// asStep; LastPos is put back so the next round fits again.
+void InsertCellAtStartRounds(benchmark::State& state, rxm::Editor& ed, bool asStep) {
+  const std::uint8_t cell[2] = {0x82, 0xA0};
+  for (auto _ : state) {
+    std::optional<rxm::StepScope> step;
+    if (asStep) step.emplace(ed);
+    const bool ok = rxm::InsertCells(ed, 0, cell);
+    benchmark::DoNotOptimize(ok);
+    benchmark::ClobberMemory();
+    ed.state.lastPos = kShortText;
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * (kShortText + 1));
+}
+
 void BM_InsertCellAtStart(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = MakeNearlyFullEditor(shell);
-  const std::uint8_t cell[2] = {0x82, 0xA0};
-  for (auto _ : state) {
-    const bool ok = rxm::InsertCells(*ed, 0, cell);
-    benchmark::DoNotOptimize(ok);
-    benchmark::ClobberMemory();
-    ed->state.lastPos = kShortText;
-  }
-  state.SetBytesProcessed(state.iterations() * 2 * (kShortText + 1));
+  InsertCellAtStartRounds(state, *ed, false);
 }
 BENCHMARK(BM_InsertCellAtStart)->Unit(benchmark::kMicrosecond);
 
@@ -45,14 +53,7 @@ void BM_InsertCellAtStartUnrecorded(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = MakeNearlyFullEditor(shell);
   ed->history.applying = true;
-  const std::uint8_t cell[2] = {0x82, 0xA0};
-  for (auto _ : state) {
-    const bool ok = rxm::InsertCells(*ed, 0, cell);
-    benchmark::DoNotOptimize(ok);
-    benchmark::ClobberMemory();
-    ed->state.lastPos = kShortText;
-  }
-  state.SetBytesProcessed(state.iterations() * 2 * (kShortText + 1));
+  InsertCellAtStartRounds(state, *ed, false);
 }
 BENCHMARK(BM_InsertCellAtStartUnrecorded)->Unit(benchmark::kMicrosecond);
 
@@ -60,15 +61,7 @@ BENCHMARK(BM_InsertCellAtStartUnrecorded)->Unit(benchmark::kMicrosecond);
 void BM_InsertCellAtStartAsAStep(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = MakeNearlyFullEditor(shell);
-  const std::uint8_t cell[2] = {0x82, 0xA0};
-  for (auto _ : state) {
-    const rxm::StepScope step(*ed);
-    const bool ok = rxm::InsertCells(*ed, 0, cell);
-    benchmark::DoNotOptimize(ok);
-    benchmark::ClobberMemory();
-    ed->state.lastPos = kShortText;
-  }
-  state.SetBytesProcessed(state.iterations() * 2 * (kShortText + 1));
+  InsertCellAtStartRounds(state, *ed, true);
 }
 BENCHMARK(BM_InsertCellAtStartAsAStep)->Unit(benchmark::kMicrosecond);
 
