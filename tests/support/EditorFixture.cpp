@@ -31,6 +31,20 @@ void SetText(Editor& ed, std::string_view cells) {
   ed.state.lastPos = static_cast<TextPos>(cells.size() / 2) - 1;
 }
 
+void LoadFirstPage(Editor& ed, std::string_view cells) {
+  SetText(ed, cells);
+  ed.page.currentPage = 1;
+  ed.page.pageStart = 0;
+  ed.page.pageStarts[0] = 0;
+  LayoutPage(ed);
+}
+
+std::string Repeat(const char* cell, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += cell;
+  return s;
+}
+
 std::unique_ptr<Editor> PagedEditor(TestShell& shell, int cells, std::int32_t page) {
   auto ed = MakeEditor(shell, 262144);
   std::string text;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "TestShell.h"
@@ -19,6 +20,12 @@ std::unique_ptr<Editor> MakeEditor(TestShell& shell, std::int32_t capacity);
 
 // Puts cell bytes (even length, within capacity) at the start of the text and sets LastPos behind them.
 void SetText(Editor& ed, std::string_view cells);
+
+// SetText, then page 1 shown and laid out, as after opening a document (nothing painted).
+void LoadFirstPage(Editor& ed, std::string_view cells);
+
+// cell (its bytes) n times over.
+std::string Repeat(const char* cell, int n);
 
 // An editor on the default 20 x 20 grid with a 262,144-byte buffer holding cells full-width characters (400
 // fill a page), painted on page, the caret at line 3, cell 4; what shell recorded of that is cleared.

@@ -25,13 +25,7 @@ class PageMapTest : public testing::Test {
     ed->settings.gyouSuu = 8;
   }
   // Puts the text in and shows its page 1, as after opening a document.
-  void Load(std::string_view pattern) {
-    test::SetText(*ed, Cells(pattern));
-    ed->page.currentPage = 1;
-    ed->page.pageStart = 0;
-    ed->page.pageStarts[0] = 0;
-    LayoutPage(*ed);
-  }
+  void Load(std::string_view pattern) { test::LoadFirstPage(*ed, Cells(pattern)); }
   std::vector<int> Counts() const { return {ed->page.lineCells.begin(), ed->page.lineCells.end()}; }
 
   test::TestShell shell;

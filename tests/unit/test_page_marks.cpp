@@ -17,14 +17,9 @@ namespace {
 
 using test::DrawOp;
 using test::RecordingSurface;
+using test::Repeat;
 
 constexpr char kA[] = "\x82\xa0";  // あ
-
-std::string Repeat(const char* cell, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += cell;
-  return s;
-}
 
 // A 20 x 20 page: RuleX[e] = 4 + 24 e, RuleY[k] = 1 + 18 k, RuleY[21] = RuleY[20] + 17.
 class PageMarksTest : public testing::Test {

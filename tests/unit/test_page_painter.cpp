@@ -17,15 +17,10 @@ namespace {
 
 using test::DrawOp;
 using test::RecordingSurface;
+using test::Repeat;
 
 constexpr char kA[] = "\x82\xa0";  // あ
 constexpr char kNewline[] = "\r\n";
-
-std::string Repeat(const char* cell, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += cell;
-  return s;
-}
 
 // A 20 x 20 page of 16-pixel cells: CharX[j] = 8 + 24 (19 - j), CharY[k] = 2 + 18 k.
 class PagePainterTest : public testing::Test {
@@ -36,13 +31,7 @@ class PagePainterTest : public testing::Test {
     BuildCharTables(*ed);
     BuildRuleTables(*ed);
   }
-  void Load(const std::string& cells) {
-    test::SetText(*ed, cells);
-    ed->page.currentPage = 1;
-    ed->page.pageStart = 0;
-    ed->page.pageStarts[0] = 0;
-    LayoutPage(*ed);
-  }
+  void Load(const std::string& cells) { test::LoadFirstPage(*ed, cells); }
   PixelRect Whole() const { return {0, 0, 488, 400}; }
   std::vector<std::string> CellOps(const std::string& cell, int j = 0, int k = 0) {
     test::SetText(*ed, cell);

@@ -17,14 +17,9 @@ namespace {
 using test::DrawOp;
 using test::RecordingPrintJob;
 using test::RecordingSurface;
+using test::Repeat;
 
 constexpr char kA[] = "\x82\xa0";  // あ
-
-std::string Repeat(const char* cell, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += cell;
-  return s;
-}
 
 TEST(PrintGeometry, WorkedExample) {
   const PrintGeometry g = ComputePrintGeometry({2400, 3300, 50, 50, 2280, 3180}, 20, 20);
@@ -88,13 +83,7 @@ TEST(PaperPageNumber, FourFullWidthDigits) {
 // The default 20 x 20 grid printed on the worked example's sheet.
 class PrintTest : public testing::Test {
  protected:
-  void Load(const std::string& cells) {
-    test::SetText(*ed, cells);
-    ed->page.currentPage = 1;
-    ed->page.pageStart = 0;
-    ed->page.pageStarts[0] = 0;
-    LayoutPage(*ed);
-  }
+  void Load(const std::string& cells) { test::LoadFirstPage(*ed, cells); }
   // Prints with the dialogs answered as given.
   void Print(PrintRange range, SpecialPrintOptions options = {}) {
     shell.onPrintDialog = [range](PrintRange& r) {
