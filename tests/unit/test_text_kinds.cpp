@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "FileScratch.h"
+#include "TextFileEditor.h"
 #include "core/Cp932.h"
 #include "files/TextFile.h"
 #include "settings/SettingsCodec.h"
@@ -29,19 +30,6 @@ constexpr char NL[] = "\r\n";                                                   
 Bytes TextOf(const Editor& ed) {
   const auto n = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
   return Bytes(ed.text.bytes.get(), ed.text.bytes.get() + n);
-}
-
-std::unique_ptr<Editor> TextEditor(TestShell& shell, std::int32_t capacity = kCapacity) {
-  auto ed = MakeEditor(shell, capacity);
-  PutSettingsMagic(ed->record);
-  ed->work.bufferS = std::make_unique<std::uint8_t[]>(kWorkBufferSSize);
-  ed->work.bufferO = std::make_unique<std::uint8_t[]>(kWorkBufferOSize);
-  return ed;
-}
-
-void OpenText(TestShell& shell, Editor& ed, const std::string& path) {
-  shell.dialogAnswers.push_back(path);
-  OpenTextFile(ed);
 }
 
 Bytes SaveText(TestShell& shell, Editor& ed, const std::string& path, std::optional<TextKind> kind = {}) {
