@@ -141,9 +141,39 @@ class TestToolWindows : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(LabelText(main_->SpeedMenu(), "UsingZenkakuLbl"), QStringLiteral("2"));  // the show event
     Click("AllSpdBtn");
     Click("CutSpdBtn");
-    QCOMPARE(LabelText(main_->SpeedMenu(), "UsingZenkakuLbl"), QStringLiteral("0"));
+    QTRY_COMPARE(LabelText(main_->SpeedMenu(), "UsingZenkakuLbl"), QStringLiteral("0"));
+    // Counts follow once the queued events are handled, the last of several.
+    main_->UpdateCellsInUse(7);
     main_->UpdateCellsInUse(1048576);
+    QCOMPARE(LabelText(main_->SpeedMenu(), "UsingZenkakuLbl"), QStringLiteral("0"));
+    QCoreApplication::processEvents();
     QCOMPARE(LabelText(main_->SpeedMenu(), "UsingZenkakuLbl"), QStringLiteral("1,048,576"));
+    // A count set at once (the palette's show event) is not overtaken by an older queued one.
+    main_->UpdateCellsInUse(5);
+    main_->SpeedMenu()->SetCellsInUse(6);
+    QCoreApplication::processEvents();
+    QCOMPARE(LabelText(main_->SpeedMenu(), "UsingZenkakuLbl"), QStringLiteral("6"));
+  }
+
+  // A typed key's page is painted before the palette's count that the same key changed.
+  void typedPageIsPaintedBeforeTheCount() {
+    Build(2);
+    struct PaintOrder : QObject {
+      QStringList order;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) order << o->objectName();
+        return false;
+      }
+    } paints;
+    auto* label = main_->SpeedMenu()->findChild<QLabel*>(QStringLiteral("UsingZenkakuLbl"));
+    QVERIFY(label);
+    main_->Page()->setObjectName(QStringLiteral("page"));
+    main_->Page()->installEventFilter(&paints);
+    label->installEventFilter(&paints);
+    QTest::keyClick(main_->Page(), Qt::Key_Return);
+    QTRY_COMPARE(LabelText(main_->SpeedMenu(), "UsingZenkakuLbl"), QStringLiteral("3"));
+    QTRY_VERIFY(paints.order.contains(QStringLiteral("UsingZenkakuLbl")));
+    QCOMPARE(paints.order.value(0), QStringLiteral("page"));
   }
 
   void pageButtonsTurnPagesAndTypingReachesThePage() {

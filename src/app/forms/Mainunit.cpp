@@ -220,7 +220,7 @@ void TMain::SetCaption(std::string_view caption) {
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-void TMain::UpdateCellsInUse(std::int32_t cells) { speed_->SetCellsInUse(cells); }
+void TMain::UpdateCellsInUse(std::int32_t cells) { speed_->QueueCellsInUse(cells); }
 
 void TMain::PlaceToolWindows() {
   PlaceSpeedMenu();

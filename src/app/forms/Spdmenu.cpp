@@ -61,7 +61,21 @@ TSpeedMenu::TSpeedMenu(QWidget* owner, std::function<void(Command)> run, std::fu
 }
 
 void TSpeedMenu::SetCellsInUse(std::int32_t cells) {
+  cellsQueued_ = false;
   usingZenkakuLbl_->setText(QString::fromStdString(WithThousands(cells)));
+}
+
+void TSpeedMenu::QueueCellsInUse(std::int32_t cells) {
+  queuedCells_ = cells;
+  if (cellsQueued_) return;
+  cellsQueued_ = true;
+  // A window's repaint is requested by its first change: set at once, the palette would be repainted and
+  // flushed to the screen before the page that the same key changed.
+  QMetaObject::invokeMethod(this, &TSpeedMenu::ShowQueuedCells, Qt::QueuedConnection);
+}
+
+void TSpeedMenu::ShowQueuedCells() {
+  if (cellsQueued_) SetCellsInUse(queuedCells_);
 }
 
 void TSpeedMenu::SetColors(const QColor& window, const QColor& labels) {

@@ -17,13 +17,20 @@ class TSpeedMenu : public ToolWindow {
 
   // UsingZenkakuLbl: the cells in use with thousands separators.
   void SetCellsInUse(std::int32_t cells);
+  // The same once the events already queued (the page's repaint among them) are handled; several counts
+  // before then show the last.
+  void QueueCellsInUse(std::int32_t cells);
   // The window's colour and the labels' colour (the body font's).
   void SetColors(const QColor& window, const QColor& labels);
 
  private:
+  void ShowQueuedCells();
+
   QLabel* usingZenkakuLbl_;  // UsingZenkakuLbl
-  QLabel* mojiLbl_;          // MojiLbl "文字"
-  QLabel* zenkakuLbl_;       // ZenkakuLbl "(全角)"
+  std::int32_t queuedCells_ = 0;
+  bool cellsQueued_ = false;
+  QLabel* mojiLbl_;     // MojiLbl "文字"
+  QLabel* zenkakuLbl_;  // ZenkakuLbl "(全角)"
 };
 
 }  // namespace rxm
