@@ -5,6 +5,9 @@
 //   floor_widget --size WxH --pages UTF8_TEXT [--cell PX] [--font-px PX] [--family NAME]
 //       PageDown (PageUp) shows the next (previous) 20 x 20 page of the text's characters, shaped once at the start and
 //       drawn as glyph runs, with its page number; held, it pages on, one repaint after another, like the editor
+//   floor_widget --size WxH --strip X,Y,W,H --pages UTF8_TEXT --move-bytes N
+//       Return (BackSpace) moves N bytes of text two bytes up (down), as an edit at the start of a text of that
+//       size does, and repaints the strip with the next (previous) page of glyph runs
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -33,6 +37,7 @@ struct Args {
   int cell = 23;
   int fontPx = 19;
   QString family = QStringLiteral("IPAGothic");
+  qsizetype moveBytes = 0;
 };
 
 class FloorWidget : public QWidget {
@@ -42,6 +47,7 @@ class FloorWidget : public QWidget {
     setFixedSize(a.size);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (!a.pagesText.isEmpty()) Prepare();
+    text_.resize(static_cast<size_t>(a.moveBytes) + 2, 0x82);
   }
 
  protected:
@@ -58,6 +64,16 @@ class FloorWidget : public QWidget {
   }
 
   void keyPressEvent(QKeyEvent* e) override {
+    if (args_.moveBytes > 0) {
+      const int step = e->key() == Qt::Key_Return ? 1 : e->key() == Qt::Key_Backspace ? -1 : 0;
+      if (step == 0) return;
+      const size_t n = static_cast<size_t>(args_.moveBytes);
+      if (step > 0) std::memmove(text_.data() + 2, text_.data(), n);
+      else std::memmove(text_.data(), text_.data() + 2, n);
+      Turn(step);
+      update(args_.strip);
+      return;
+    }
     if (pages_.empty()) {
       toggled_ = !toggled_;
       update(args_.strip);
@@ -148,6 +164,7 @@ class FloorWidget : public QWidget {
   QRawFont raw_;
   std::vector<QGlyphRun> pages_;
   QList<quint32> digits_;
+  std::vector<unsigned char> text_;
   int page_ = 0;
   bool toggled_ = false;
   bool paging_ = false;
@@ -172,6 +189,8 @@ Args Parse(const QStringList& argv) {
       a.fontPx = argv[i + 1].toInt();
     } else if (k == QLatin1String("--family")) {
       a.family = argv[i + 1];
+    } else if (k == QLatin1String("--move-bytes")) {
+      a.moveBytes = argv[i + 1].toLongLong();
     } else {
       std::fprintf(stderr, "floor_widget: bad option %s\n", qPrintable(k));
       std::exit(2);

@@ -125,6 +125,11 @@ for rep in $(seq 1 "$repeats"); do
   launch "$floor" --size "$size" --strip "$(strip "$(line changed "$enter")")"
   fenter=$("$probe" key --pid "$APP" --name rxm-floor --key Return --undo BackSpace --rounds "$rounds")
   finish
+  # The same edit's least work: the text's move and the changed strip drawn as pre-shaped glyph runs.
+  launch "$floor" --size "$size" --strip "$(strip "$(line changed "$enter")")" --pages "${corpus%.sjis.txt}.utf8.txt" \
+    --move-bytes $((2 * cells))
+  fedit=$("$probe" key --pid "$APP" --name rxm-floor --key Return --undo BackSpace --rounds "$rounds")
+  finish
   launch "$floor" --size "$size" --strip "$(strip "$(line changed "$down")")"
   fdown=$("$probe" key --pid "$APP" --name rxm-floor --key Down --undo Up --rounds "$rounds")
   finish
@@ -135,6 +140,8 @@ for rep in $(seq 1 "$repeats"); do
 
   record "Enter at the start of a 2 MB document (ms)" "$(field "$(line key= "$enter")" median)" \
     "$(field "$(line key= "$fenter")" median)"
+  record "Enter, against the move and a glyph-run page (ms)" "$(field "$(line key= "$enter")" median)" \
+    "$(field "$(line key= "$fedit")" median)"
   record "BackSpace after it (ms)" "$(field "$(line undo= "$enter")" median)" "$(field "$(line undo= "$fenter")" median)"
   record "Down arrow, 2 MB document (ms)" "$(field "$(line key= "$down")" median)" "$(field "$(line key= "$fdown")" median)"
   record "held PageDown, every page drawn (pages/s)" "$(field "$(line hold=Next "$hold")" median)" \
@@ -162,7 +169,7 @@ for rep in $(seq 1 "$repeats"); do
 
   {
     echo "--- repeat $rep: window $size"
-    printf '%s\n' "$enter" "$down" "$hold" "$fenter" "$fdown" "$fhold"
+    printf '%s\n' "$enter" "$down" "$hold" "$fenter" "$fedit" "$fdown" "$fhold"
   } >>"$tmp/detail"
 done
 
