@@ -122,6 +122,7 @@ for rep in $(seq 1 "$repeats"); do
     --region 64x32)
   finish
 
+  # The least a widget does to change the same strip: a fill.
   launch "$floor" --size "$size" --strip "$(strip "$(line changed "$enter")")"
   fenter=$("$probe" key --pid "$APP" --name rxm-floor --key Return --undo BackSpace --rounds "$rounds")
   finish
@@ -139,10 +140,10 @@ for rep in $(seq 1 "$repeats"); do
   finish
 
   record "Enter at the start of a 2 MB document (ms)" "$(field "$(line key= "$enter")" median)" \
-    "$(field "$(line key= "$fenter")" median)"
-  record "Enter, against the move and a glyph-run page (ms)" "$(field "$(line key= "$enter")" median)" \
     "$(field "$(line key= "$fedit")" median)"
-  record "BackSpace after it (ms)" "$(field "$(line undo= "$enter")" median)" "$(field "$(line undo= "$fenter")" median)"
+  record "BackSpace after it (ms)" "$(field "$(line undo= "$enter")" median)" "$(field "$(line undo= "$fedit")" median)"
+  record "Enter, against a fill of the strip alone (ms)" "$(field "$(line key= "$enter")" median)" \
+    "$(field "$(line key= "$fenter")" median)"
   record "Down arrow, 2 MB document (ms)" "$(field "$(line key= "$down")" median)" "$(field "$(line key= "$fdown")" median)"
   record "held PageDown, every page drawn (pages/s)" "$(field "$(line hold=Next "$hold")" median)" \
     "$(field "$(line hold=Next "$fhold")" median)"
