@@ -130,6 +130,24 @@ struct Setup {
   PageDisplay display{*ed, page, bar, fonts};
 };
 
+// Every call passed on to another surface, except FillRuled: the fill and one line after another.
+class FillThenLines : public Surface {
+ public:
+  explicit FillThenLines(Surface& to) : to_(to) {}
+  void FillRect(const PixelRect& rect, ColorValue color) override { to_.FillRect(rect, color); }
+  void InvertRect(const PixelRect& rect) override { to_.InvertRect(rect); }
+  void Polyline(std::span<const PixelPoint> points, ColorValue color) override { to_.Polyline(points, color); }
+  void DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
+                ColorValue background) override {
+    to_.DrawText(x, y, cp932, font, color, opaque, background);
+  }
+  void CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) override { to_.CopyGlyph(cache, slot, dest); }
+  void SetClip(const PixelRect& rect) override { to_.SetClip(rect); }
+
+ private:
+  Surface& to_;
+};
+
 }  // namespace
 
 class TestPagePainting : public QObject {
@@ -224,6 +242,66 @@ class TestPagePainting : public QObject {
       }
       for (const QRect& r : region) QVERIFY(part.copy(r) == whole.copy(r));
       QCOMPARE(part.pixel(g.charX[8], g.charY[8]), qRgb(255, 0, 255));  // outside it nothing is drawn
+    }
+  }
+
+  // The vertical lines copied down with the fill land on the pixels of the fill and the lines drawn one by
+  // one, on both image formats of a window, through a painter moved by whole pixels, for whole and part areas.
+  void ruledFillMatchesTheFillAndItsLines() {
+    for (const bool hankakuOhten : {false, true}) {
+      Setup s;
+      std::string cells;
+      for (std::uint16_t code : kSpecialGlyphTable) {
+        if (code == 0x0D0A) continue;
+        cells += static_cast<char>(code >> 8);
+        cells += static_cast<char>(code & 0xFF);
+      }
+      cells += Cells("漢字あ\nABｱｲ、。Z\n\n「かな」");
+      s.ed->settings.hankakuOhten = hankakuOhten;
+      s.ed->settings.kaigyouMark = true;
+      s.ed->state.marks = {19, 61};
+      s.ed->bookmarks.slots[0] = 21;
+      s.ed->bookmarks.lastBookmark = 0;
+      s.ed->searchMatch = {SearchMode::Search, 38, 4};
+      test::SetText(*s.ed, cells);
+      LayoutPage(*s.ed);
+      s.display.BuildGlyphCaches();
+      const PageGeometry& g = s.ed->geometry;
+      const QRect page(QPoint(0, 0), s.page.size());
+      const QRect areas[] = {
+          page,
+          QRect(g.charX[2] - 5, 0, 2 * g.cellWidth, g.statusY),                         // a strip across lines
+          QRect(g.ruleX[3] + 1, g.ruleY[2] + 3, g.ruleX[9] - g.ruleX[3], g.ruleY[19]),  // starts and ends off rules
+          QRect(g.ruleX[0], g.ruleY[0], 1, page.height()),                              // one line alone
+          QRect(g.ruleX[16] - 3, g.ruleY[0] - 2, 7, 5),                                 // too short to copy
+      };
+      const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
+      for (const QImage::Format format : formats) {
+        for (const QPoint shift : {QPoint(0, 0), QPoint(7, -3)}) {
+          for (const QRect& area : areas) {
+            const auto paint = [&](bool copied) {
+              QImage img(page.size() + QSize(8, 8), format);
+              img.fill(Qt::magenta);
+              QPainter p(&img);
+              p.translate(shift);
+              const PageFonts& fonts = s.display.Fonts();
+              QtSurface surface(p, fonts.Body(), fonts.Vertical(), &s.display.Caches(), fonts.Glyphs());
+              FillThenLines plain(surface);
+              PaintPage(*s.ed, copied ? static_cast<Surface&>(surface) : plain, ToPixelRect(area));
+              return img;
+            };
+            QVERIFY2(paint(true) == paint(false),
+                     qPrintable(QStringLiteral("ohten %1, format %2, shift %3, area %4,%5 %6x%7")
+                                    .arg(hankakuOhten)
+                                    .arg(format)
+                                    .arg(shift.x())
+                                    .arg(area.x())
+                                    .arg(area.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+          }
+        }
+      }
     }
   }
 
