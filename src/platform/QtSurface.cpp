@@ -208,7 +208,7 @@ bool QtSurface::CopiesExactly() const {
   const QImage::Format format = static_cast<const QImage*>(device)->format();
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
   if (device->devicePixelRatio() != 1 || painter_.device()->devicePixelRatio() != 1) return false;
-  const QTransform t = painter_.combinedTransform();
+  const QTransform t = painter_.deviceTransform();  // with the offset of a widget painted into its window
   if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())) return false;
   return painter_.compositionMode() == QPainter::CompositionMode_SourceOver && painter_.opacity() == 1.0 &&
          !painter_.testRenderHint(QPainter::Antialiasing);

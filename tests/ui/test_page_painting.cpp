@@ -246,7 +246,7 @@ class TestPagePainting : public QObject {
   }
 
   // The vertical lines copied down with the fill land on the pixels of the fill and the lines drawn one by
-  // one, on both image formats of a window, through a painter moved by whole pixels, for whole and part areas.
+  // one, on both image formats of a window, through a moved or scaled painter, for whole and part areas.
   void ruledFillMatchesTheFillAndItsLines() {
     for (const bool hankakuOhten : {false, true}) {
       Setup s;
@@ -277,13 +277,16 @@ class TestPagePainting : public QObject {
       };
       const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
       for (const QImage::Format format : formats) {
-        for (const QPoint shift : {QPoint(0, 0), QPoint(7, -3)}) {
+        // Moved by whole pixels the lines are copied; scaled or moved by half a pixel, drawn one by one.
+        const QTransform moves[] = {QTransform(), QTransform::fromTranslate(7, -3), QTransform::fromScale(2, 2),
+                                    QTransform::fromTranslate(0.5, 0.5)};
+        for (const QTransform& move : moves) {
           for (const QRect& area : areas) {
             const auto paint = [&](bool copied) {
               QImage img(page.size() + QSize(8, 8), format);
               img.fill(Qt::magenta);
               QPainter p(&img);
-              p.translate(shift);
+              p.setTransform(move);
               const PageFonts& fonts = s.display.Fonts();
               QtSurface surface(p, fonts.Body(), fonts.Vertical(), &s.display.Caches(), fonts.Glyphs());
               FillThenLines plain(surface);
@@ -291,10 +294,12 @@ class TestPagePainting : public QObject {
               return img;
             };
             QVERIFY2(paint(true) == paint(false),
-                     qPrintable(QStringLiteral("ohten %1, format %2, shift %3, area %4,%5 %6x%7")
+                     qPrintable(QStringLiteral("ohten %1, format %2, move %3,%4 x%5, area %6,%7 %8x%9")
                                     .arg(hankakuOhten)
                                     .arg(format)
-                                    .arg(shift.x())
+                                    .arg(move.dx())
+                                    .arg(move.dy())
+                                    .arg(move.m11())
                                     .arg(area.x())
                                     .arg(area.y())
                                     .arg(area.width())
