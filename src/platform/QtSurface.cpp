@@ -194,10 +194,11 @@ void QtSurface::CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) {
 
 void QtSurface::FillRuled(const PixelRect& rect, ColorValue background, std::span<const std::int16_t> xs, int top,
                           int bottom, ColorValue rule) {
+  const auto inside = [&](int x) { return rect.left <= x && x < rect.right; };
   const int y0 = std::max(top, rect.top), y1 = std::min(bottom, rect.bottom);
-  const bool crossed = std::any_of(xs.begin(), xs.end(), [&](int x) { return rect.left <= x && x < rect.right; });
   // A tall one-pixel fill costs a span per row; a few short rows are cheaper filled than copied.
-  if (!caches_ || !crossed || y1 - y0 < QtGlyphCaches::kRuleStripRows || !CopiesExactly()) {
+  if (!caches_ || std::none_of(xs.begin(), xs.end(), inside) || y1 - y0 < QtGlyphCaches::kRuleStripRows ||
+      !CopiesExactly()) {
     Surface::FillRuled(rect, background, xs, top, bottom, rule);
     return;
   }
@@ -209,6 +210,14 @@ void QtSurface::FillRuled(const PixelRect& rect, ColorValue background, std::spa
   const QImage& strip = caches_->RuleStrip(rect.left, rect.right, bg, xs, ToQColor(rule));
   for (int y = y0; y < y1; y += strip.height()) {
     painter_.drawImage(QPoint(area.left(), y), strip, QRect(0, 0, area.width(), std::min(strip.height(), y1 - y)));
+  }
+  // The lines' parts above and below rect, where a clip wider than rect lets them show.
+  if (area.contains(painter_.clipBoundingRect().toAlignedRect())) return;
+  const QColor c = ToQColor(rule);
+  for (const std::int16_t x : xs) {
+    if (!inside(x)) continue;
+    if (top < y0) painter_.fillRect(QRect(x, top, 1, y0 - top), c);
+    if (y1 < bottom) painter_.fillRect(QRect(x, y1, 1, bottom - y1), c);
   }
 }
 

@@ -289,31 +289,61 @@ class TestPagePainting : public QObject {
                                     QTransform::fromTranslate(0.5, 0.5)};
         for (const QTransform& move : moves) {
           for (const QRect& area : areas) {
-            const auto paint = [&](bool copied) {
-              QImage img(page.size() + QSize(8, 8), format);
-              img.fill(Qt::magenta);
-              QPainter p(&img);
-              p.setTransform(move);
-              const PageFonts& fonts = s.display.Fonts();
-              QtSurface surface(p, fonts.Body(), fonts.Vertical(), &s.display.Caches(), fonts.Glyphs());
-              FillThenLines plain(surface);
-              PaintPage(*s.ed, copied ? static_cast<Surface&>(surface) : plain, ToPixelRect(area));
-              return img;
-            };
-            QVERIFY2(paint(true) == paint(false),
-                     qPrintable(QStringLiteral("ohten %1, format %2, move %3,%4 x%5, area %6,%7 %8x%9")
-                                    .arg(hankakuOhten)
-                                    .arg(format)
-                                    .arg(move.dx())
-                                    .arg(move.dy())
-                                    .arg(move.m11())
-                                    .arg(area.x())
-                                    .arg(area.y())
-                                    .arg(area.width())
-                                    .arg(area.height())));
+            for (const bool split : {false, true}) {
+              const auto paint = [&](bool copied) {
+                QImage img(page.size() + QSize(8, 8), format);
+                img.fill(Qt::magenta);
+                // The copies are the same under a system clip of two rectangles.
+                const QRect corner(img.width() - 1, img.height() - 1, 1, 1);
+                if (split) img.paintEngine()->setSystemClip(QRegion(img.rect()) - corner);
+                QPainter p(&img);
+                p.setTransform(move);
+                const PageFonts& fonts = s.display.Fonts();
+                QtSurface surface(p, fonts.Body(), fonts.Vertical(), &s.display.Caches(), fonts.Glyphs());
+                FillThenLines plain(surface);
+                PaintPage(*s.ed, copied ? static_cast<Surface&>(surface) : plain, ToPixelRect(area));
+                return img;
+              };
+              QVERIFY2(paint(true) == paint(false),
+                       qPrintable(QStringLiteral("ohten %1, format %2, move %3,%4 x%5, area %6,%7 %8x%9, split %10")
+                                      .arg(hankakuOhten)
+                                      .arg(format)
+                                      .arg(move.dx())
+                                      .arg(move.dy())
+                                      .arg(move.m11())
+                                      .arg(area.x())
+                                      .arg(area.y())
+                                      .arg(area.width())
+                                      .arg(area.height())
+                                      .arg(split)));
+            }
           }
         }
       }
+    }
+  }
+
+  // Inside a wider clip the lines copied from a strip run from top to bottom beyond the rectangle filled, as
+  // lines drawn one by one do, under a system clip of one rectangle or two.
+  void ruledFillOfPartOfTheClip() {
+    Setup s;
+    LoadEveryKindOfCell(s, false);
+    const std::int16_t xs[] = {5, 40, 41, 90, 130};
+    const PixelRect rect{30, 50, 120, 150};
+    for (const bool split : {false, true}) {
+      const auto paint = [&](bool copied) {
+        QImage img(160, 220, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        if (split) img.paintEngine()->setSystemClip(QRegion(img.rect()) - QRect(159, 219, 1, 1));
+        QPainter p(&img);
+        QtSurface surface(p, s.display.Fonts().Body(), nullptr, &s.display.Caches());
+        FillThenLines plain(surface);
+        Surface& to = copied ? static_cast<Surface&>(surface) : plain;
+        to.SetClip({0, 0, 160, 220});
+        to.FillRuled(rect, 0x00FFFFFF, xs, 10, 200, 0x000000FF);
+        return img;
+      };
+      QVERIFY2(paint(true) == paint(false), split ? "split" : "whole");
     }
   }
 
