@@ -6,7 +6,6 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "platform/BodyGlyphs.h"
@@ -175,18 +174,6 @@ void QtSurface::CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) {
   const QRect source = caches_->SlotRect(cache, slot);
   if (source.isEmpty()) return;
   FlushUnder(QRect(QPoint(dest.x, dest.y), source.size()));
-  if (DirectStillHolds() && image->format() == QImage::Format_RGB32 && image->devicePixelRatio() == 1 &&
-      image->rect().contains(source)) {
-    // Row by row what drawImage's blit does for an opaque image, without its cost per call.
-    const QPoint at = QPoint(dest.x, dest.y) + directShift_;
-    const QRect to = QRect(at, source.size()) & directClip_;
-    const QPoint from = source.topLeft() + (to.topLeft() - at);
-    for (int r = 0; r < to.height(); ++r) {
-      std::memcpy(const_cast<uchar*>(direct_->constScanLine(to.top() + r)) + 4 * std::size_t(to.left()),
-                  image->constScanLine(from.y() + r) + 4 * std::size_t(from.x()), 4 * std::size_t(to.width()));
-    }
-    return;
-  }
   const qreal ratio = image->devicePixelRatio();
   const QRectF pixels(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio);
   painter_.drawImage(QRectF(QPointF(dest.x, dest.y), QSizeF(source.size())), *image, pixels);
@@ -236,31 +223,10 @@ bool QtSurface::CopiesExactly() const {
          !painter_.testRenderHint(QPainter::Antialiasing);
 }
 
-bool QtSurface::DirectStillHolds() const {
-  if (!direct_) return false;
-  const QTransform& t = painter_.deviceTransform();
-  return t.type() <= QTransform::TxTranslate && t.dx() == directShift_.x() && t.dy() == directShift_.y() &&
-         painter_.hasClipping() && painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
-         painter_.opacity() == 1.0 && !painter_.testRenderHint(QPainter::Antialiasing);
-}
-
 void QtSurface::SetClip(const PixelRect& rect) {
   // What is gathered was drawn inside the clip of its time.
   Flush();
   painter_.setClipRect(ToQRect(rect));
-  // Glyphs go straight into the device's image only while its clip is known to be one rectangle: this one,
-  // within the system's. Nothing else here changes the clip, the transform or how pixels are combined.
-  direct_ = nullptr;
-  if (!CopiesExactly()) return;
-  QPaintEngine* engine = painter_.paintEngine();
-  const QRegion system = engine->systemClip();
-  if (system.rectCount() > 1) return;
-  auto* image = static_cast<QImage*>(engine->paintDevice());
-  const QTransform& t = painter_.deviceTransform();
-  directShift_ = QPoint(qRound(t.dx()), qRound(t.dy()));
-  directClip_ = ToQRect(rect).translated(directShift_) & image->rect();
-  if (!system.isEmpty()) directClip_ &= system.boundingRect();
-  direct_ = image;
 }
 
 }  // namespace rxm

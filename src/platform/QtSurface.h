@@ -3,9 +3,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QPainter>
-#include <QPoint>
 #include <QRect>
 
 #include <memory>
@@ -56,9 +54,6 @@ class QtSurface : public Surface {
   // Whether an image drawn at a whole pixel lands pixel for pixel on the device, each exactly as a fill of
   // its colour would have painted it.
   bool CopiesExactly() const;
-  // Whether glyphs may still be copied straight into the device's image: the painter's state is the one
-  // SetClip found.
-  bool DirectStillHolds() const;
   // Body text as glyphs gathered with the rest, where that draws exactly what drawText would; false otherwise.
   bool DrawComposed(int x, int y, std::string_view cp932, ColorValue color, bool opaque, ColorValue background);
   // The two text routes; background is null for transparent text.
@@ -68,9 +63,6 @@ class QtSurface : public Surface {
   void FlushUnder(const QRect& rect);
 
   QPainter& painter_;                  // what everything is drawn with
-  QImage* direct_ = nullptr;           // the device's image while glyphs are copied straight into it
-  QRect directClip_;                   // where the painter may draw on it, in its pixels
-  QPoint directShift_;                 // from the painter's pixels to the image's
   QFont body_;                         // FontRole::Body
   int bodyAscent_;                     // the baseline's distance from the top of a body character box
   int bodyHeight_;                     // the body font's line height

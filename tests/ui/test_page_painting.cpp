@@ -347,52 +347,6 @@ class TestPagePainting : public QObject {
     }
   }
 
-  // Cached glyphs copied straight into the image land on the pixels drawImage puts there: a system clip of
-  // more than one rectangle keeps the copies on drawImage, on both image formats of a window, through a
-  // moved painter, for areas that cut through cells and past the image's edge.
-  void copiedGlyphsMatchTheImagesDrawn() {
-    for (const bool hankakuOhten : {false, true}) {
-      Setup s;
-      LoadEveryKindOfCell(s, hankakuOhten);
-      const PageGeometry& g = s.ed->geometry;
-      const QRect page(QPoint(0, 0), s.page.size());
-      const QRect areas[] = {
-          page, QRect(g.charX[1] + 3, g.charY[2] + 5, 2 * g.cellWidth, 3 * g.cellHeight),  // through cells
-          QRect(g.charX[0] - 2, 0, g.cellWidth, 2 * g.cellHeight),                         // the top right corner
-      };
-      const QRect left(page.right(), page.bottom(), 1, 1);  // a pixel that splits the system clip
-      for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        for (const QPoint move : {QPoint(0, 0), QPoint(7, -3)}) {
-          for (const QRect& area : areas) {
-            const auto paint = [&](bool copied) {
-              QImage img(page.size() + QSize(8, 8), format);
-              img.fill(Qt::magenta);
-              if (!copied) img.paintEngine()->setSystemClip(QRegion(img.rect()) - left.translated(move));
-              QPainter p(&img);
-              p.translate(move);
-              const PageFonts& fonts = s.display.Fonts();
-              QtSurface surface(p, fonts.Body(), fonts.Vertical(), &s.display.Caches(), fonts.Glyphs());
-              PaintPage(*s.ed, surface, ToPixelRect(area));
-              p.end();
-              img.setPixel(left.translated(move).topLeft(), qRgb(255, 0, 255));
-              return img;
-            };
-            QVERIFY2(paint(true) == paint(false),
-                     qPrintable(QStringLiteral("ohten %1, format %2, move %3,%4, area %5,%6 %7x%8")
-                                    .arg(hankakuOhten)
-                                    .arg(format)
-                                    .arg(move.x())
-                                    .arg(move.y())
-                                    .arg(area.x())
-                                    .arg(area.y())
-                                    .arg(area.width())
-                                    .arg(area.height())));
-          }
-        }
-      }
-    }
-  }
-
   void verticalBracketDiffersFromHorizontal() {
     Setup s;
     s.display.BuildGlyphCaches();
