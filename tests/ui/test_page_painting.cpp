@@ -268,7 +268,7 @@ class TestPagePainting : public QObject {
   }
 
   // The vertical lines copied down with the fill land on the pixels of the fill and the lines drawn one by
-  // one, on both image formats of a window, through a moved or scaled painter, for whole and part areas.
+  // one, on both image formats of a window, through a moved or scaled painter, for whole and partial areas.
   void ruledFillMatchesTheFillAndItsLines() {
     for (const bool hankakuOhten : {false, true}) {
       Setup s;
