@@ -38,6 +38,17 @@ class Surface {
   virtual void CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) = 0;
   // Later drawing stays inside rect.
   virtual void SetClip(const PixelRect& rect) = 0;
+  // Fills rect with background, then draws a line from (x, top) up to (x, bottom) in rule for each x of xs
+  // inside rect; a surface may do both at once, to the same pixels.
+  virtual void FillRuled(const PixelRect& rect, ColorValue background, std::span<const std::int16_t> xs, int top,
+                         int bottom, ColorValue rule) {
+    FillRect(rect, background);
+    for (const std::int16_t x : xs) {
+      if (x < rect.left || x >= rect.right) continue;
+      const PixelPoint line[] = {{x, top}, {x, bottom}};
+      Polyline(line, rule);
+    }
+  }
 };
 
 }  // namespace rxm

@@ -65,4 +65,21 @@ QRect QtGlyphCaches::SlotRect(GlyphCache cache, int slot) const {
   return ToQRect(HalfWidthSlotRect(drawnFor_, slot));
 }
 
+const QImage& QtGlyphCaches::RuleStrip(int left, int right, QColor background, std::span<const std::int16_t> xs,
+                                       QColor rule) const {
+  StripKey key{left, right, background.rgba(), rule.rgba(), {}};
+  for (const std::int16_t x : xs) {
+    if (left <= x && x < right) key.xs.push_back(x);
+  }
+  if (key == stripKey_ && !strip_.isNull()) return strip_;
+  QImage strip(right - left, kRuleStripRows, QImage::Format_RGB32);
+  QPainter painter(&strip);
+  painter.fillRect(strip.rect(), background);
+  for (const std::int16_t x : key.xs) painter.fillRect(QRect(x - left, 0, 1, kRuleStripRows), rule);
+  painter.end();
+  strip_ = std::move(strip);
+  stripKey_ = std::move(key);
+  return strip_;
+}
+
 }  // namespace rxm

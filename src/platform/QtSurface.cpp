@@ -2,7 +2,10 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/BodyGlyphs.h"
@@ -174,6 +177,50 @@ void QtSurface::CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) {
   const qreal ratio = image->devicePixelRatio();
   const QRectF pixels(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio);
   painter_.drawImage(QRectF(QPointF(dest.x, dest.y), QSizeF(source.size())), *image, pixels);
+}
+
+void QtSurface::FillRuled(const PixelRect& rect, ColorValue background, std::span<const std::int16_t> xs, int top,
+                          int bottom, ColorValue rule) {
+  const auto inside = [&](int x) { return rect.left <= x && x < rect.right; };
+  const int y0 = std::max(top, rect.top), y1 = std::min(bottom, rect.bottom);
+  // A tall one-pixel fill costs a span per row; a few short rows are cheaper filled than copied.
+  if (!caches_ || std::none_of(xs.begin(), xs.end(), inside) || y1 - y0 < QtGlyphCaches::kRuleStripRows ||
+      !CopiesExactly()) {
+    Surface::FillRuled(rect, background, xs, top, bottom, rule);
+    return;
+  }
+  const QRect area = ToQRect(rect);
+  FlushUnder(area);
+  const QColor bg = ToQColor(background);
+  if (rect.top < y0) painter_.fillRect(QRect(area.left(), rect.top, area.width(), y0 - rect.top), bg);
+  if (y1 < rect.bottom) painter_.fillRect(QRect(area.left(), y1, area.width(), rect.bottom - y1), bg);
+  const QImage& strip = caches_->RuleStrip(rect.left, rect.right, bg, xs, ToQColor(rule));
+  for (int y = y0; y < y1; y += strip.height()) {
+    painter_.drawImage(QPoint(area.left(), y), strip, QRect(0, 0, area.width(), std::min(strip.height(), y1 - y)));
+  }
+  // The lines' parts above and below rect, where a clip wider than rect lets them show.
+  if (area.contains(painter_.clipBoundingRect().toAlignedRect())) return;
+  const QColor c = ToQColor(rule);
+  for (const std::int16_t x : xs) {
+    if (!inside(x)) continue;
+    if (top < y0) painter_.fillRect(QRect(x, top, 1, y0 - top), c);
+    if (y1 < bottom) painter_.fillRect(QRect(x, y1, 1, bottom - y1), c);
+  }
+}
+
+bool QtSurface::CopiesExactly() const {
+  const QPaintEngine* engine = painter_.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  const QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  // The strip is RGB32: both formats take its pixels as they are.
+  const QImage::Format format = static_cast<const QImage*>(device)->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+  if (device->devicePixelRatio() != 1 || painter_.device()->devicePixelRatio() != 1) return false;
+  const QTransform t = painter_.deviceTransform();  // with the offset of a widget painted into its window
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy())) return false;
+  return painter_.compositionMode() == QPainter::CompositionMode_SourceOver && painter_.opacity() == 1.0 &&
+         !painter_.testRenderHint(QPainter::Antialiasing);
 }
 
 void QtSurface::SetClip(const PixelRect& rect) {

@@ -46,8 +46,14 @@ class QtSurface : public Surface {
                 ColorValue background) override;
   void CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) override;
   void SetClip(const PixelRect& rect) override;
+  // The lines' rows are copied from a strip of the caches, where that lands on the same pixels.
+  void FillRuled(const PixelRect& rect, ColorValue background, std::span<const std::int16_t> xs, int top, int bottom,
+                 ColorValue rule) override;
 
  private:
+  // Whether an image drawn at a whole pixel lands pixel for pixel on the device, each exactly as a fill of
+  // its colour would have painted it.
+  bool CopiesExactly() const;
   // Body text as glyphs gathered with the rest, where that draws exactly what drawText would; false otherwise.
   bool DrawComposed(int x, int y, std::string_view cp932, ColorValue color, bool opaque, ColorValue background);
   // The two text routes; background is null for transparent text.

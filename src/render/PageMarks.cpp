@@ -23,17 +23,34 @@ void DrawRuledGrid(const PageFrame& f, Surface& s, ColorValue color) {
 void DrawRuledGrid(const PageFrame& f, Surface& s, ColorValue color, const PixelRect& area) {
   if (!f.HasRuleTables()) return;
   const int top = f.ruleY[0], bottom = f.ruleY[f.cells];
-  const int left = f.ruleX[0], right = f.ruleX[f.lines];
   // The lines are one pixel wide and leave out their end points.
-  const bool acrossRows = top < area.bottom && area.top < bottom;
-  const bool acrossLines = left < area.right && area.left < right;
-  for (int e = 0; e <= f.lines; ++e) {
-    const int x = f.ruleX[e];
-    if (acrossRows && area.left <= x && x < area.right) Line(s, x, top, x, bottom, color);
+  if (top < area.bottom && area.top < bottom) {
+    for (int e = 0; e <= f.lines; ++e) {
+      const int x = f.ruleX[e];
+      if (area.left <= x && x < area.right) Line(s, x, top, x, bottom, color);
+    }
   }
+  DrawRuledRows(f, s, color, area);
+}
+
+void FillRuledArea(const PageFrame& f, Surface& s, ColorValue background, ColorValue color, const PixelRect& area) {
+  if (!f.HasRuleTables()) {
+    s.FillRect(area, background);
+    return;
+  }
+  const int top = f.ruleY[0], bottom = f.ruleY[f.cells];
+  const bool acrossRows = top < area.bottom && area.top < bottom;
+  s.FillRuled(area, background, acrossRows ? f.ruleX.first(f.lines + 1) : std::span<const std::int16_t>(), top, bottom,
+              color);
+}
+
+void DrawRuledRows(const PageFrame& f, Surface& s, ColorValue color, const PixelRect& area) {
+  if (!f.HasRuleTables()) return;
+  const int left = f.ruleX[0], right = f.ruleX[f.lines];
+  if (left >= area.right || area.left >= right) return;
   for (int k = 0; k <= f.cells; ++k) {
     const int y = f.ruleY[k];
-    if (acrossLines && area.top <= y && y < area.bottom) Line(s, left, y, right, y, color);
+    if (area.top <= y && y < area.bottom) Line(s, left, y, right, y, color);
   }
 }
 

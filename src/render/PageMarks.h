@@ -18,6 +18,11 @@ PixelRect RuledBox(const Editor& ed, int j, int k);
 void DrawRuledGrid(const PageFrame& frame, Surface& s, ColorValue color);
 // Of that grid, the lines that cross area.
 void DrawRuledGrid(const PageFrame& frame, Surface& s, ColorValue color, const PixelRect& area);
+// Fills area with background and draws over it the grid's vertical lines that cross it, the pixels of a fill
+// and those lines; DrawRuledRows adds the rest of the grid.
+void FillRuledArea(const PageFrame& frame, Surface& s, ColorValue background, ColorValue color, const PixelRect& area);
+// Of the grid, the horizontal lines that cross area.
+void DrawRuledRows(const PageFrame& frame, Surface& s, ColorValue color, const PixelRect& area);
 // The screen's grid in KeiColor.
 void DrawRuledGrid(const Editor& ed, Surface& s);
 

@@ -54,7 +54,7 @@ void StatusText(const Editor& ed, Surface& s, const PixelRect& area, int x, cons
 void PaintFull(const Editor& ed, const PageFrame& f, Surface& s, const PixelRect& area) {
   const PageGeometry& g = ed.geometry;
   const Settings& set = ed.settings;
-  if (set.keiDisplay) DrawRuledGrid(f, s, set.keiColorRef, area);
+  if (set.keiDisplay) DrawRuledRows(f, s, set.keiColorRef, area);
   const PageBounds page = WalkPage(TextOf(ed), GridOf(ed), ed.page.pageStart, [&](const LaidCell& c) {
     if (!Overlaps(CellReach(f, c.line, c.cell), area)) return;
     // A newline pulled up below a full line is drawn like any cell: its mark lands in the centre-mark row.
@@ -125,9 +125,14 @@ void ShowCaretPosition(Editor& ed) { ed.view().InvalidatePage(CaretPositionRect(
 void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind kind) {
   if (kind == PaintKind::Full && ed.process.paintSuppressed) return;
   s.SetClip(area);
-  // Each paint draws its area afresh: drawing antialiased text over itself would thicken it.
-  s.FillRect(area, ed.settings.windowColor);
   const PageFrame frame = ScreenFrame(ed);
+  // Each paint draws its area afresh: drawing antialiased text over itself would thicken it. The grid's
+  // vertical lines go down with the fill, the rest of the grid in PaintFull.
+  if (kind == PaintKind::Full && ed.settings.keiDisplay && frame.HasCharTables()) {
+    FillRuledArea(frame, s, ed.settings.windowColor, ed.settings.keiColorRef, area);
+  } else {
+    s.FillRect(area, ed.settings.windowColor);
+  }
   if (!frame.HasCharTables()) return;
   if (kind == PaintKind::Full) {
     PaintFull(ed, frame, s, area);

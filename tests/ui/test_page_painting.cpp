@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -130,6 +131,45 @@ struct Setup {
   PageDisplay display{*ed, page, bar, fonts};
 };
 
+// Every special character, half-width pairs, newlines with their mark, block and bookmark marks and a
+// search match on the page, the glyph caches built.
+void LoadEveryKindOfCell(Setup& s, bool hankakuOhten) {
+  std::string cells;
+  for (std::uint16_t code : kSpecialGlyphTable) {
+    if (code == 0x0D0A) continue;
+    cells += static_cast<char>(code >> 8);
+    cells += static_cast<char>(code & 0xFF);
+  }
+  cells += Cells("漢字あ\nABｱｲ、。Z\n\n「かな」/etc/mailname");
+  s.ed->settings.hankakuOhten = hankakuOhten;
+  s.ed->settings.kaigyouMark = true;
+  s.ed->state.marks = {19, 61};
+  s.ed->bookmarks.slots[0] = 21;
+  s.ed->bookmarks.lastBookmark = 0;
+  s.ed->searchMatch = {SearchMode::Search, 38, 4};
+  test::SetText(*s.ed, cells);
+  LayoutPage(*s.ed);
+  s.display.BuildGlyphCaches();
+}
+
+// Every call passed on to another surface, except FillRuled: the fill and one line after another.
+class FillThenLines : public Surface {
+ public:
+  explicit FillThenLines(Surface& to) : to_(to) {}
+  void FillRect(const PixelRect& rect, ColorValue color) override { to_.FillRect(rect, color); }
+  void InvertRect(const PixelRect& rect) override { to_.InvertRect(rect); }
+  void Polyline(std::span<const PixelPoint> points, ColorValue color) override { to_.Polyline(points, color); }
+  void DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
+                ColorValue background) override {
+    to_.DrawText(x, y, cp932, font, color, opaque, background);
+  }
+  void CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) override { to_.CopyGlyph(cache, slot, dest); }
+  void SetClip(const PixelRect& rect) override { to_.SetClip(rect); }
+
+ private:
+  Surface& to_;
+};
+
 }  // namespace
 
 class TestPagePainting : public QObject {
@@ -224,6 +264,86 @@ class TestPagePainting : public QObject {
       }
       for (const QRect& r : region) QVERIFY(part.copy(r) == whole.copy(r));
       QCOMPARE(part.pixel(g.charX[8], g.charY[8]), qRgb(255, 0, 255));  // outside it nothing is drawn
+    }
+  }
+
+  // The vertical lines copied down with the fill land on the pixels of the fill and the lines drawn one by
+  // one, on both image formats of a window, through a moved or scaled painter, for whole and partial areas.
+  void ruledFillMatchesTheFillAndItsLines() {
+    for (const bool hankakuOhten : {false, true}) {
+      Setup s;
+      LoadEveryKindOfCell(s, hankakuOhten);
+      const PageGeometry& g = s.ed->geometry;
+      const QRect page(QPoint(0, 0), s.page.size());
+      const QRect areas[] = {
+          page,
+          QRect(g.charX[2] - 5, 0, 2 * g.cellWidth, g.statusY),                         // a strip across lines
+          QRect(g.ruleX[3] + 1, g.ruleY[2] + 3, g.ruleX[9] - g.ruleX[3], g.ruleY[19]),  // starts and ends off rules
+          QRect(g.ruleX[0], g.ruleY[0], 1, page.height()),                              // one line alone
+          QRect(g.ruleX[16] - 3, g.ruleY[0] - 2, 7, 5),                                 // too short to copy
+      };
+      const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
+      for (const QImage::Format format : formats) {
+        // Moved by whole pixels the lines are copied; scaled or moved by half a pixel, drawn one by one.
+        const QTransform moves[] = {QTransform(), QTransform::fromTranslate(7, -3), QTransform::fromScale(2, 2),
+                                    QTransform::fromTranslate(0.5, 0.5)};
+        for (const QTransform& move : moves) {
+          for (const QRect& area : areas) {
+            for (const bool split : {false, true}) {
+              const auto paint = [&](bool copied) {
+                QImage img(page.size() + QSize(8, 8), format);
+                img.fill(Qt::magenta);
+                // The copies are the same under a system clip of two rectangles.
+                const QRect corner(img.width() - 1, img.height() - 1, 1, 1);
+                if (split) img.paintEngine()->setSystemClip(QRegion(img.rect()) - corner);
+                QPainter p(&img);
+                p.setTransform(move);
+                const PageFonts& fonts = s.display.Fonts();
+                QtSurface surface(p, fonts.Body(), fonts.Vertical(), &s.display.Caches(), fonts.Glyphs());
+                FillThenLines plain(surface);
+                PaintPage(*s.ed, copied ? static_cast<Surface&>(surface) : plain, ToPixelRect(area));
+                return img;
+              };
+              QVERIFY2(paint(true) == paint(false),
+                       qPrintable(QStringLiteral("ohten %1, format %2, move %3,%4 x%5, area %6,%7 %8x%9, split %10")
+                                      .arg(hankakuOhten)
+                                      .arg(format)
+                                      .arg(move.dx())
+                                      .arg(move.dy())
+                                      .arg(move.m11())
+                                      .arg(area.x())
+                                      .arg(area.y())
+                                      .arg(area.width())
+                                      .arg(area.height())
+                                      .arg(split)));
+            }
+          }
+        }
+      }
+    }
+  }
+
+  // Inside a wider clip the lines copied from a strip run from top to bottom beyond the rectangle filled, as
+  // lines drawn one by one do, under a system clip of one rectangle or two.
+  void ruledFillOfPartOfTheClip() {
+    Setup s;
+    LoadEveryKindOfCell(s, false);
+    const std::int16_t xs[] = {5, 40, 41, 90, 130};
+    const PixelRect rect{30, 50, 120, 150};
+    for (const bool split : {false, true}) {
+      const auto paint = [&](bool copied) {
+        QImage img(160, 220, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        if (split) img.paintEngine()->setSystemClip(QRegion(img.rect()) - QRect(159, 219, 1, 1));
+        QPainter p(&img);
+        QtSurface surface(p, s.display.Fonts().Body(), nullptr, &s.display.Caches());
+        FillThenLines plain(surface);
+        Surface& to = copied ? static_cast<Surface&>(surface) : plain;
+        to.SetClip({0, 0, 160, 220});
+        to.FillRuled(rect, 0x00FFFFFF, xs, 10, 200, 0x000000FF);
+        return img;
+      };
+      QVERIFY2(paint(true) == paint(false), split ? "split" : "whole");
     }
   }
 
