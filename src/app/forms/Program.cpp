@@ -74,7 +74,7 @@ int RunProgram(int argc, char** argv) {
   {
     TMain main(ed, commandLinePath);
     dialogs.SetMainWindow(&main);
-    dialogs.SetPrintForms(&main.Print());
+    dialogs.SetPrintForms([&main] { return &main.Print(); });
     if (!main.Failed()) {
       main.show();
       RecoveryTimer recoveryTimer(ed);
@@ -85,7 +85,7 @@ int RunProgram(int argc, char** argv) {
     delete splash.data();  // still there when the loop never ran
     if (ed.process.isFirstInstance) ShowFarewell(ed, "おつかれさまでした");
     main.Display().Ime().ReleaseIme();
-    dialogs.SetPrintForms(nullptr);
+    dialogs.SetPrintForms({});
     dialogs.SetMainWindow(nullptr);
   }
   EndRecovery(ed);  // a normal end, however the loop ended: no copy is left behind
