@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/QtSystem.h"
 #include "platform/QtTranslations.h"
+#include "platform/WarmStart.h"
 
 namespace rxm {
 
@@ -39,6 +40,7 @@ int RunProgram(int argc, char** argv) {
   if (pdf.pdf) return RunPdfExport(argc, argv, pdf.request);
 
   QApplication app(argc, argv);
+  const WarmStart warm;
   QApplication::setApplicationName(QStringLiteral("rxmwin"));
   // Only the main window's accepted close ends the loop, whatever tool windows are still shown.
   QApplication::setQuitOnLastWindowClosed(false);
