@@ -148,7 +148,7 @@ class TestPagePainting : public QObject {
     QCOMPARE(s.fonts.Glyphs(), glyphs);
     const struct {
       const char* name;
-      FontSpec spec;
+      FontSpec font;
     } cases[] = {
         {"larger", FontSpec{"ＭＳ 明朝", 0x00000000, 16, 0}},
         {"another family", FontSpec{"ＭＳ ゴシック", 0x00000000, 16, 0}},
@@ -157,9 +157,9 @@ class TestPagePainting : public QObject {
     };
     for (const auto& c : cases) {
       vertical = s.fonts.Vertical();
-      s.ed->settings.bodyFont = c.spec;
+      s.ed->settings.bodyFont = c.font;
       QVERIFY2(s.fonts.Apply(*s.ed, ScreenSize{1920, 1080}), c.name);
-      const QFont body = BodyQFont(c.spec);
+      const QFont body = BodyQFont(c.font);
       QVERIFY2(s.fonts.Vertical() != vertical, c.name);
       QVERIFY2(s.fonts.Body() == body, c.name);
       QCOMPARE(s.fonts.Vertical()->Face().familyName(), QRawFont::fromFont(body).familyName());
