@@ -8,6 +8,9 @@
 //   floor_widget --size WxH --strip X,Y,W,H --pages UTF8_TEXT --move-bytes N
 //       Return (BackSpace) moves N bytes of text two bytes up (down), as an edit at the start of a text of that
 //       size does, and repaints the strip with the next (previous) page of glyph runs
+//   floor_widget --size WxH --first-page UTF8_TEXT [--cell PX] [--font-px PX] [--family NAME]
+//       the first of those pages only, read from the text's head: the start of a window that loads a font and
+//       draws a page of text with it
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +37,7 @@ struct Args {
   QSize size{600, 560};
   QRect strip;
   QString pagesText;
+  int preparedPages = kPreparedPages;
   int cell = 23;
   int fontPx = 19;
   QString family = QStringLiteral("IPAGothic");
@@ -56,7 +60,7 @@ class FloorWidget : public QWidget {
     p.fillRect(e->rect(), QColor(0xFF, 0xFB, 0xF0));
     if (!pages_.empty()) {
       p.setPen(Qt::black);
-      p.drawGlyphRun(QPointF(0, 0), pages_[static_cast<size_t>(page_ % kPreparedPages)]);
+      p.drawGlyphRun(QPointF(0, 0), pages_[static_cast<size_t>(page_ % args_.preparedPages)]);
       p.drawGlyphRun(QPointF(0, 0), PageNumber());
     } else if (args_.strip.isValid()) {
       p.fillRect(args_.strip & e->rect(), toggled_ ? QColor(0x20, 0x40, 0x80) : QColor(0xC0, 0xD8, 0xC0));
@@ -118,14 +122,18 @@ class FloorWidget : public QWidget {
       std::exit(1);
     }
     QString chars;
-    for (const QChar c : QString::fromUtf8(file.readAll()))
-      if (c.unicode() >= 0x3000 && !c.isSurrogate()) chars += c;  // the page of Japanese prose
+    // Line by line, so that no character is cut; with one page to draw only as many lines as it needs.
+    const qsizetype wanted = args_.preparedPages == 1 ? kLines * kCells : -1;
+    while ((wanted < 0 || chars.size() < wanted) && !file.atEnd()) {
+      for (const QChar c : QString::fromUtf8(file.readLine()))
+        if (c.unicode() >= 0x3000 && !c.isSurrogate()) chars += c;  // the page of Japanese prose
+    }
     QFont font(args_.family);
     font.setPixelSize(args_.fontPx);
     raw_ = QRawFont::fromFont(font);
     const int right = args_.cell * (kLines + 1);
     const qreal ascent = raw_.ascent();
-    for (int n = 0; n < kPreparedPages; ++n) {
+    for (int n = 0; n < args_.preparedPages; ++n) {
       const QString text =
           chars.mid((n * kLines * kCells) % std::max<qsizetype>(1, chars.size() - kLines * kCells), kLines * kCells);
       QGlyphRun run;
@@ -183,6 +191,9 @@ Args Parse(const QStringList& argv) {
       a.strip = QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
     } else if (k == QLatin1String("--pages")) {
       a.pagesText = argv[i + 1];
+    } else if (k == QLatin1String("--first-page")) {
+      a.pagesText = argv[i + 1];
+      a.preparedPages = 1;
     } else if (k == QLatin1String("--cell")) {
       a.cell = argv[i + 1].toInt();
     } else if (k == QLatin1String("--font-px")) {

@@ -162,8 +162,13 @@ for rep in $(seq 1 "$repeats"); do
   withdoc=$(starts --name 新規作成.rxm -- "$rxmwin" "$doc")
   finish
   bare=$(starts --name rxm-floor -- "$floor" --size "$size")
+  # A fairer floor for a text editor: the bare window that also loads the body font (IPAGothic at 14
+  # points, the editor's default) and draws a page of the corpus with it.
+  text=$(starts --name rxm-floor -- "$floor" --size "$size" --first-page "${corpus%.sjis.txt}.utf8.txt")
   record "start to the first page (ms)" "${empty% *}" "${bare% *}"
   record "start to the first page, 2 MB document (ms)" "${withdoc% *}" "${bare% *}"
+  record "start to the first page, text floor (ms)" "${empty% *}" "${text% *}"
+  record "start to the first page, 2 MB doc, text floor (ms)" "${withdoc% *}" "${text% *}"
   record "start of the first copy, with its splash (ms)" "${splash% *}" "${bare% *}"
   record "pictures shown until the first page" "${empty#* }" "${bare#* }"
   record "pictures shown until the first page, 2 MB document" "${withdoc#* }" "${bare#* }"

@@ -1,4 +1,4 @@
-// A Qt face handed to HarfBuzz through its own tables.
+// A Qt face handed to HarfBuzz: its file read in place, or else its tables as Qt reads them.
 #pragma once
 
 #include <QRawFont>
@@ -7,8 +7,9 @@ struct hb_face_t;
 
 namespace rxm {
 
-// HarfBuzz reads the tables through Qt, so it sees exactly the face (and collection index) Qt chose;
-// QRawFont(fileName, size) would always load face 0 of a collection. The caller destroys the face.
+// HarfBuzz sees exactly the face (and collection index) Qt chose: a file is taken only when its face has the
+// same 'head' table; QRawFont(fileName, size) would always load face 0 of a collection. The caller destroys
+// the face.
 hb_face_t* CreateHbFace(const QRawFont& face);
 
 }  // namespace rxm

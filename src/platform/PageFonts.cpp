@@ -1,5 +1,8 @@
 #include "platform/PageFonts.h"
 
+#include <QFontDatabase>
+#include <QRawFont>
+
 #include "layout/PageFit.h"
 #include "platform/Fonts.h"
 
@@ -16,11 +19,17 @@ bool PageFonts::Apply(Editor& ed, ScreenSize screen, bool computeLimits) {
     });
   }
   QFont body = BodyQFont(ed.settings.bodyFont);
-  auto vertical = std::make_unique<VerticalFont>(body);
-  if (!vertical->IsValid()) return false;
-  body_ = body;
-  vertical_ = std::move(vertical);
-  glyphs_ = std::make_unique<BodyGlyphs>(body_);
+  // A document or the options often bring the font already in use: its faces, their HarfBuzz tables and
+  // the glyphs found so far stay as they are.
+  const bool same =
+      vertical_ && body == body_ && QRawFont::fromFont(body, QFontDatabase::Japanese) == vertical_->Face();
+  if (!same) {
+    auto vertical = std::make_unique<VerticalFont>(body);
+    if (!vertical->IsValid()) return false;
+    body_ = body;
+    vertical_ = std::move(vertical);
+    glyphs_ = std::make_unique<BodyGlyphs>(body_);
+  }
 
   const FontMetrics bodyMetrics{MeasureFontWidth(body_), MeasureFontHeight(body_)};
   const FontMetrics verticalMetrics{vertical_->VertGlyphWidth(), vertical_->VertGlyphHeight()};

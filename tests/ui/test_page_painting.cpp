@@ -16,6 +16,7 @@
 #include "core/Cp932.h"
 #include "layout/PageMap.h"
 #include "platform/CandidateProbe.h"
+#include "platform/Fonts.h"
 #include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
 #include "platform/QtGlyphCaches.h"
@@ -176,6 +177,37 @@ class TestPagePainting : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // The font in use applied again (a document or the options bring it) keeps its faces and the glyphs found;
+  // any other is made anew, and the page is measured from it.
+  void reapplyingTheFont() {
+    Setup s;
+    const VerticalFont* vertical = s.fonts.Vertical();
+    const BodyGlyphs* glyphs = s.fonts.Glyphs();
+    QVERIFY(s.fonts.Apply(*s.ed, ScreenSize{1920, 1080}));
+    QCOMPARE(s.fonts.Vertical(), vertical);
+    QCOMPARE(s.fonts.Glyphs(), glyphs);
+    const struct {
+      const char* name;
+      FontSpec font;
+    } cases[] = {
+        {"larger", FontSpec{"ＭＳ 明朝", 0x00000000, 16, 0}},
+        {"another family", FontSpec{"ＭＳ ゴシック", 0x00000000, 16, 0}},
+        {"bold", FontSpec{"ＭＳ ゴシック", 0x00000000, 16, 1}},
+        {"back to the first", FontSpec{"ＭＳ 明朝", 0x00000000, 12, 0}},
+    };
+    for (const auto& c : cases) {
+      vertical = s.fonts.Vertical();
+      s.ed->settings.bodyFont = c.font;
+      QVERIFY2(s.fonts.Apply(*s.ed, ScreenSize{1920, 1080}), c.name);
+      const QFont body = BodyQFont(c.font);
+      QVERIFY2(s.fonts.Vertical() != vertical, c.name);
+      QVERIFY2(s.fonts.Body() == body, c.name);
+      QCOMPARE(s.fonts.Vertical()->Face().familyName(), QRawFont::fromFont(body).familyName());
+      QCOMPARE(s.ed->geometry.vertGlyphHeight, MeasureFontHeight(body));
+      QCOMPARE(s.ed->geometry.vertGlyphWidth, MeasureFontWidth(body));
+    }
+  }
+
   void rendersAManuscriptPage() {
     Setup s;
     s.Load(

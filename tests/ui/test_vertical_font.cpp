@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -6,12 +7,15 @@
 #include <QTransform>
 #include <QtTest>
 
+#include <hb.h>
 #include <unicode/uchar.h>
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/Fonts.h"
+#include "platform/HbFace.h"
 #include "platform/VerticalFont.h"
 
 using namespace rxm;
@@ -223,6 +227,29 @@ class TestVerticalFont : public QObject {
     const double diff =
         MeanDifference(sideways.copy(QRect(s.topLeft(), common)), turned.copy(QRect(t.topLeft(), common)));
     QVERIFY2(diff < 10.0, qPrintable(QString::number(diff)));
+  }
+
+  // HarfBuzz shapes with the very face Qt draws: whichever file it reads, its tables are Qt's, byte for byte.
+  void harfBuzzReadsTheFaceQtDraws_data() {
+    QTest::addColumn<QString>("family");
+    for (const char* family : {"IPAGothic", "IPAPGothic", "IPAMincho", "IPAPMincho", "IPAexGothic"})
+      QTest::newRow(family) << QString::fromLatin1(family);
+  }
+  void harfBuzzReadsTheFaceQtDraws() {
+    QFETCH(QString, family);
+    QFont font(family);
+    font.setPixelSize(19);
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);
+    QVERIFY(raw.isValid());
+    QCOMPARE(raw.familyName(), family);
+    const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face(CreateHbFace(raw), hb_face_destroy);
+    for (const char* tag : {"head", "maxp", "cmap", "GSUB", "vmtx"}) {
+      const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob(
+          hb_face_reference_table(face.get(), hb_tag_from_string(tag, 4)), hb_blob_destroy);
+      unsigned length = 0;
+      const char* data = hb_blob_get_data(blob.get(), &length);
+      QVERIFY2(QByteArray(data, static_cast<qsizetype>(length)) == raw.fontTable(tag), tag);
+    }
   }
 };
 

@@ -72,7 +72,6 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   // The page is painted once, when the first-paint tasks are over.
   if (ed_.process.firstPaintPending) display_.Hold();
 
-  info_ = new TInformationDLG(ed_, this);
   const auto runButton = [this](Command c) { RunToolButton(ed_, c); };
   speed_ = new TSpeedMenu(this, runButton, [this] {
     speed_->SetCellsInUse(ed_.state.lastPos + 1);
@@ -129,7 +128,7 @@ void TMain::Run(Command c) {
       CentreMainWindow();
       break;
     case Command::Information:
-      info_->Run();
+      InformationDialog()->Run();
       FocusPage();
       break;
     case Command::ShowSpeedButtons:
@@ -353,6 +352,11 @@ void TMain::FocusPage() {
 void TMain::ForceEnd() {
   forcedEnd_ = true;
   QApplication::exit(0);
+}
+
+TInformationDLG* TMain::InformationDialog() {
+  if (!info_) info_ = new TInformationDLG(ed_, this);
+  return info_;
 }
 
 QPrinter& TMain::Printer() {

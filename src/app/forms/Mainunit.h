@@ -51,7 +51,8 @@ class TMain : public QMainWindow, public Desktop {
   QMenu* PopupMenu() const { return popup_; }
   TSpeedMenu* SpeedMenu() const { return speed_; }
   TFunctionKeyDLG* FunctionKeys() const { return keys_; }
-  TInformationDLG* InformationDialog() const { return info_; }
+  // Made when it is first shown.
+  TInformationDLG* InformationDialog();
 
   // Fonts, page geometry, then the window fitted to the page and centred. A vertical font that cannot be
   // made ends the program.
@@ -133,12 +134,12 @@ class TMain : public QMainWindow, public Desktop {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<PrintForms> printForms_;
   HelpViewer* help_ = nullptr;
-  TInformationDLG* info_ = nullptr;  // made once, shown by 報 and the menu
+  TInformationDLG* info_ = nullptr;  // made once, on first use, shown by 報 and the menu
   TSpeedMenu* speed_ = nullptr;      // the button palette, visible from its creation
   TFunctionKeyDLG* keys_ = nullptr;  // the function-key strip
   std::optional<std::string> commandLinePath_;
-  QPoint normalPlace_;      // the client area's place on the screen while not maximized
-  bool restoring_ = false;  // a maximize was just undone; the moves that follow are the window manager's
+  QPoint normalPlace_;       // the client area's place on the screen while not maximized
+  bool restoring_ = false;   // a maximize was just undone; the moves that follow are the window manager's
   int oversizeResizes_ = 0;  // resizes beyond the page put back in a row; a window manager may insist
   bool failed_ = false;
   bool forcedEnd_ = false;

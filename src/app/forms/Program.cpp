@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/QtSystem.h"
 #include "platform/QtTranslations.h"
+#include "platform/WarmStart.h"
 
 namespace rxm {
 
@@ -39,6 +40,7 @@ int RunProgram(int argc, char** argv) {
   if (pdf.pdf) return RunPdfExport(argc, argv, pdf.request);
 
   QApplication app(argc, argv);
+  const WarmStart warm;
   QApplication::setApplicationName(QStringLiteral("rxmwin"));
   // Only the main window's accepted close ends the loop, whatever tool windows are still shown.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -74,7 +76,7 @@ int RunProgram(int argc, char** argv) {
   {
     TMain main(ed, commandLinePath);
     dialogs.SetMainWindow(&main);
-    dialogs.SetPrintForms(&main.Print());
+    dialogs.SetPrintForms([&main] { return &main.Print(); });
     if (!main.Failed()) {
       main.show();
       RecoveryTimer recoveryTimer(ed);
@@ -85,7 +87,7 @@ int RunProgram(int argc, char** argv) {
     delete splash.data();  // still there when the loop never ran
     if (ed.process.isFirstInstance) ShowFarewell(ed, "おつかれさまでした");
     main.Display().Ime().ReleaseIme();
-    dialogs.SetPrintForms(nullptr);
+    dialogs.SetPrintForms({});
     dialogs.SetMainWindow(nullptr);
   }
   EndRecovery(ed);  // a normal end, however the loop ended: no copy is left behind

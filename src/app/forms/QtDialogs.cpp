@@ -33,19 +33,25 @@ bool QtDialogs::AskSearchContinue() { return main_ && rxm::AskSearchContinue(*ma
 
 ReplaceAnswer QtDialogs::AskReplace() { return main_ ? rxm::AskReplace(*main_) : ReplaceAnswer::Exit; }
 
-bool QtDialogs::RunPrintDialog(PrintRange& range) { return print_ && print_->RunPrintDialog(range); }
-bool QtDialogs::RunSpecialPrnSet(SpecialPrintOptions& options) { return print_ && print_->RunSpecialPrnSet(options); }
+bool QtDialogs::RunPrintDialog(PrintRange& range) {
+  PrintForms* forms = Print();
+  return forms && forms->RunPrintDialog(range);
+}
+bool QtDialogs::RunSpecialPrnSet(SpecialPrintOptions& options) {
+  PrintForms* forms = Print();
+  return forms && forms->RunSpecialPrnSet(options);
+}
 void QtDialogs::ShowPrinting(std::string_view caption) {
-  if (print_) print_->ShowPrinting(caption);
+  if (PrintForms* forms = Print()) forms->ShowPrinting(caption);
 }
 void QtDialogs::SetPrintingPage(std::int32_t page) {
-  if (print_) print_->SetPrintingPage(page);
+  if (PrintForms* forms = Print()) forms->SetPrintingPage(page);
 }
 void QtDialogs::MovePrintingPen(int left) {
-  if (print_) print_->MovePrintingPen(left);
+  if (PrintForms* forms = Print()) forms->MovePrintingPen(left);
 }
 void QtDialogs::HidePrinting() {
-  if (print_) print_->HidePrinting();
+  if (PrintForms* forms = Print()) forms->HidePrinting();
 }
 
 }  // namespace rxm

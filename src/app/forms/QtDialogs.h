@@ -2,6 +2,8 @@
 // over the main window.
 #pragma once
 
+#include <functional>
+
 #include "core/Dialogs.h"
 
 class QWidget;
@@ -14,8 +16,10 @@ class QtDialogs : public Dialogs {
  public:
   // The window that owns the main window's boxes and the file dialogs; null until it exists.
   void SetMainWindow(QWidget* main) { main_ = main; }
-  // The print command's dialogs, the main window's; null until it exists (the print requests then do nothing).
-  void SetPrintForms(PrintForms* forms) { print_ = forms; }
+  // The print command's dialogs, the main window's, asked for at the first print request: they make the
+  // printer, which is slow to make. Empty, or null from it, until the window exists (the requests then do
+  // nothing).
+  void SetPrintForms(std::function<PrintForms*()> forms) { print_ = std::move(forms); }
 
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
@@ -33,8 +37,10 @@ class QtDialogs : public Dialogs {
   void HidePrinting() override;
 
  private:
+  PrintForms* Print() const { return print_ ? print_() : nullptr; }
+
   QWidget* main_ = nullptr;
-  PrintForms* print_ = nullptr;
+  std::function<PrintForms*()> print_;
 };
 
 }  // namespace rxm
