@@ -66,7 +66,14 @@ start_app() {
 
 # Waits until a window with exactly this title is mapped; prints its id.
 wait_window() {
-  timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+  local deadline=$((SECONDS + ${2:-20})) found
+  # One search at a time: a window destroyed while xdotool looks at it ends xdotool with an X error.
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.05
+  done
+  return 1
 }
 
 # Waits for a file to appear.
