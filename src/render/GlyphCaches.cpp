@@ -1,7 +1,8 @@
 #include "render/GlyphCaches.h"
 
-#include <bitset>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rxm {
 
@@ -182,26 +183,18 @@ void WarmFontCache(const Editor& ed, Surface& s) {
   const ColorValue invisible = ed.settings.windowColor;
   for (int c = 0; c < 256; ++c)
     s.DrawText(0, 0, std::string(1, static_cast<char>(c)), FontRole::Body, invisible, false, 0);
-  std::bitset<0xA000 - 0x8100> low;   // codes 0x8100..0x9FFF already drawn
-  std::bitset<0xFD00 - 0xE000> high;  // codes 0xE000..0xFCFF
+  // The codes the text holds, marked without a test per cell (a test and a branch per cell took four times
+  // as long on a long text), then drawn once each in the order of the code.
+  std::vector<std::uint8_t> held(0x10000, 0);
   const std::uint8_t* bytes = ed.text.bytes.get();
-  for (TextPos p = 0; p <= ed.state.lastPos; ++p) {
-    const std::uint8_t first = bytes[2 * static_cast<std::size_t>(p)];
-    const std::uint8_t second = bytes[2 * static_cast<std::size_t>(p) + 1];
-    const int code = first << 8 | second;
-    bool drawn;
-    if (code >= 0x8100 && code <= 0x9FFF) {
-      drawn = low[code - 0x8100];
-      low[code - 0x8100] = true;
-    } else if (code >= 0xE000 && code <= 0xFCFF) {
-      drawn = high[code - 0xE000];
-      high[code - 0xE000] = true;
-    } else {
-      continue;
+  for (TextPos p = 0; p <= ed.state.lastPos; ++p)
+    held[bytes[2 * static_cast<std::size_t>(p)] << 8 | bytes[2 * static_cast<std::size_t>(p) + 1]] = 1;
+  for (const auto [from, to] : {std::pair{0x8100, 0x9FFF}, std::pair{0xE000, 0xFCFF}}) {
+    for (int code = from; code <= to; ++code) {
+      if (held[static_cast<std::size_t>(code)])
+        s.DrawText(0, 0, std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}, FontRole::Body,
+                   invisible, false, 0);
     }
-    if (!drawn)
-      s.DrawText(0, 0, std::string{static_cast<char>(first), static_cast<char>(second)}, FontRole::Body, invisible,
-                 false, 0);
   }
 }
 

@@ -158,20 +158,23 @@ TEST_F(GlyphCachesTest, HalfWidthSlots) {
 }
 
 TEST_F(GlyphCachesTest, WarmFontCacheDrawsEachFullWidthCodeOnce) {
-  test::SetText(*ed, std::string("\x82\xa0\x82\xa2\x82\xa0"
+  test::SetText(*ed, std::string("\xf0\x40"
+                                 "\x82\xa0\x82\xa2\x82\xa0"
                                  "AB"
-                                 "\xf0\x40"
+                                 "\xe0\x40"
                                  "\r\n"
                                  "\x82\xa2",
-                                 14));
+                                 16));
   RecordingSurface s;
   WarmFontCache(*ed, s);
   const std::vector<DrawOp> texts = s.Of(DrawOp::Kind::Text);
-  ASSERT_EQ(texts.size(), 256u + 3u);
+  ASSERT_EQ(texts.size(), 256u + 4u);
   for (int c = 0; c < 256; ++c) EXPECT_EQ(texts[c].text, std::string(1, static_cast<char>(c)));
+  // Each full-width code once, whatever its place in the text; "AB" and the newline are single bytes.
   EXPECT_EQ(texts[256].text, "\x82\xa0");
   EXPECT_EQ(texts[257].text, "\x82\xa2");
-  EXPECT_EQ(texts[258].text, "\xf0\x40");
+  EXPECT_EQ(texts[258].text, "\xe0\x40");
+  EXPECT_EQ(texts[259].text, "\xf0\x40");
   for (const DrawOp& t : texts) {
     EXPECT_EQ(t.color, ed->settings.windowColor);  // out of sight
     EXPECT_EQ(t.at.x, 0);
