@@ -1,7 +1,6 @@
 #include "render/PageMarks.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace rxm {
 namespace {
@@ -15,23 +14,6 @@ void Line(Surface& s, int x0, int y0, int x1, int y1, ColorValue color) {
 }  // namespace
 
 PixelRect RuledBox(const Editor& ed, int j, int k) { return ScreenFrame(ed).RuledBox(j, k); }
-
-void DrawRuledGrid(const PageFrame& f, Surface& s, ColorValue color) {
-  DrawRuledGrid(f, s, color, {INT_MIN, INT_MIN, INT_MAX, INT_MAX});
-}
-
-void DrawRuledGrid(const PageFrame& f, Surface& s, ColorValue color, const PixelRect& area) {
-  if (!f.HasRuleTables()) return;
-  const int top = f.ruleY[0], bottom = f.ruleY[f.cells];
-  // The lines are one pixel wide and leave out their end points.
-  if (top < area.bottom && area.top < bottom) {
-    for (int e = 0; e <= f.lines; ++e) {
-      const int x = f.ruleX[e];
-      if (area.left <= x && x < area.right) Line(s, x, top, x, bottom, color);
-    }
-  }
-  DrawRuledRows(f, s, color, area);
-}
 
 void FillRuledArea(const PageFrame& f, Surface& s, ColorValue background, ColorValue color, const PixelRect& area) {
   if (!f.HasRuleTables()) {
@@ -53,8 +35,6 @@ void DrawRuledRows(const PageFrame& f, Surface& s, ColorValue color, const Pixel
     if (area.top <= y && y < area.bottom) Line(s, left, y, right, y, color);
   }
 }
-
-void DrawRuledGrid(const Editor& ed, Surface& s) { DrawRuledGrid(ScreenFrame(ed), s, ed.settings.keiColorRef); }
 
 void DrawCellMarks(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j, int k) {
   const PixelRect box = f.RuledBox(j, k);

@@ -14,17 +14,12 @@ constexpr ColorValue PaletteColor(std::int16_t index) { return kPaletteRelative 
 // right and bottom are the ruled lines. Empty when (j, k) lies outside the page.
 PixelRect RuledBox(const Editor& ed, int j, int k);
 
-// The grid of frame: GyouSuu + 1 vertical and KetaSuu + 1 horizontal lines in color.
-void DrawRuledGrid(const PageFrame& frame, Surface& s, ColorValue color);
-// Of that grid, the lines that cross area.
-void DrawRuledGrid(const PageFrame& frame, Surface& s, ColorValue color, const PixelRect& area);
-// Fills area with background and draws over it the grid's vertical lines that cross it, the pixels of a fill
-// and those lines; DrawRuledRows adds the rest of the grid.
+// The grid of frame is GyouSuu + 1 vertical and KetaSuu + 1 horizontal lines in color, one pixel wide
+// without their end points. FillRuledArea fills area with background and draws over it the vertical lines
+// that cross it, the pixels of a fill and those lines; DrawRuledRows adds the horizontal lines.
 void FillRuledArea(const PageFrame& frame, Surface& s, ColorValue background, ColorValue color, const PixelRect& area);
 // Of the grid, the horizontal lines that cross area.
 void DrawRuledRows(const PageFrame& frame, Surface& s, ColorValue color, const PixelRect& area);
-// The screen's grid in KeiColor.
-void DrawRuledGrid(const Editor& ed, Surface& s);
 
 // The block begin (┓), block end (┗) and bookmark (━) marks of text cell i laid out at (j, k), in that order.
 void DrawCellMarks(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j, int k);

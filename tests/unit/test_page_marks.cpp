@@ -88,7 +88,13 @@ TEST_F(PageMarksTest, AFrameSaysWhereBoxesAndRulesGo) {
   EXPECT_EQ(wrong.RuledBox(0, 0).right, 0);
 
   RecordingSurface s;
-  DrawRuledGrid(f, s, 0x123456);
+  const PixelRect all{0, 0, 100, 100};
+  FillRuledArea(f, s, 0xABCDEF, 0x123456, all);
+  DrawRuledRows(f, s, 0x123456, all);
+  ASSERT_FALSE(s.ops.empty());
+  EXPECT_EQ(test::Describe(s.ops[0]), "fill 0,0-100,100");
+  EXPECT_EQ(s.ops[0].color, 0xABCDEFu);
+  s.ops.erase(s.ops.begin());
   EXPECT_EQ(s.Summary(), (std::vector<std::string>{
                              Line(10, 5, 10, 65, 0x123456),
                              Line(30, 5, 30, 65, 0x123456),
@@ -118,10 +124,11 @@ TEST_F(PageMarksTest, MarksAndInversionsFollowTheFrame) {
 
 TEST_F(PageMarksTest, GridIsAPlainLatticeInTheRuleColour) {
   RecordingSurface s;
-  DrawRuledGrid(*ed, s);
-  const std::vector<DrawOp> lines = s.Of(DrawOp::Kind::Line);
-  ASSERT_EQ(lines.size(), 42u);
+  PaintPage(*ed, s, {0, 0, 32767, 32767});
+  std::vector<DrawOp> lines = s.Of(DrawOp::Kind::Line);
   const ColorValue kei = PaletteColor(ed->settings.keiColor);
+  std::erase_if(lines, [&](const DrawOp& l) { return l.color != kei; });
+  ASSERT_EQ(lines.size(), 42u);
   EXPECT_EQ(test::Describe(lines[0]), Line(4, 1, 4, 361, kei));
   EXPECT_EQ(test::Describe(lines[20]), Line(484, 1, 484, 361, kei));
   EXPECT_EQ(test::Describe(lines[21]), Line(4, 1, 484, 1, kei));
