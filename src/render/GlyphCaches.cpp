@@ -55,10 +55,6 @@ QuoteCorrection CorrectQuote(std::uint8_t type, std::uint16_t code, int w, int h
 // ‘ ’ “ ”.
 bool IsQuote(std::uint16_t code) { return code >= kLeftSingle && code <= kRightDouble; }
 
-}  // namespace
-
-namespace {
-
 // Every special character lies between these codes; a table over them spares the painters a search per cell.
 constexpr std::uint16_t kFirstSpecialCode = 0x8140;
 constexpr std::uint16_t kEndSpecialCode = 0x8400;

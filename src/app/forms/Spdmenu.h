@@ -26,11 +26,11 @@ class TSpeedMenu : public ToolWindow {
  private:
   void ShowQueuedCells();
 
-  QLabel* usingZenkakuLbl_;  // UsingZenkakuLbl
-  std::int32_t queuedCells_ = 0;
+  QLabel* usingZenkakuLbl_;       // UsingZenkakuLbl
+  QLabel* mojiLbl_;               // MojiLbl "文字"
+  QLabel* zenkakuLbl_;            // ZenkakuLbl "(全角)"
+  std::int32_t queuedCells_ = 0;  // the count QueueCellsInUse shows next
   bool cellsQueued_ = false;
-  QLabel* mojiLbl_;     // MojiLbl "文字"
-  QLabel* zenkakuLbl_;  // ZenkakuLbl "(全角)"
 };
 
 }  // namespace rxm
