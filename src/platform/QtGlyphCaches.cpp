@@ -1,8 +1,10 @@
 #include "platform/QtGlyphCaches.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ranges>
 
 #include "platform/QtSurface.h"
 #include "render/GlyphCaches.h"
@@ -67,11 +69,14 @@ QRect QtGlyphCaches::SlotRect(GlyphCache cache, int slot) const {
 
 const QImage& QtGlyphCaches::RuleStrip(int left, int right, QColor background, std::span<const std::int16_t> xs,
                                        QColor rule) const {
+  // Compared in place: the strip is asked for on every paint and almost always the same.
+  const auto inside = [&](std::int16_t x) { return left <= x && x < right; };
+  const bool same = !strip_.isNull() && stripKey_.left == left && stripKey_.right == right &&
+                    stripKey_.background == background.rgba() && stripKey_.rule == rule.rgba() &&
+                    std::ranges::equal(xs | std::views::filter(inside), stripKey_.xs);
+  if (same) return strip_;
   StripKey key{left, right, background.rgba(), rule.rgba(), {}};
-  for (const std::int16_t x : xs) {
-    if (left <= x && x < right) key.xs.push_back(x);
-  }
-  if (key == stripKey_ && !strip_.isNull()) return strip_;
+  for (const std::int16_t x : xs | std::views::filter(inside)) key.xs.push_back(x);
   QImage strip(right - left, kRuleStripRows, QImage::Format_RGB32);
   QPainter painter(&strip);
   painter.fillRect(strip.rect(), background);

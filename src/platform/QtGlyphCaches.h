@@ -48,7 +48,6 @@ class QtGlyphCaches {
     QRgb background = 0;
     QRgb rule = 0;
     std::vector<std::int16_t> xs;
-    bool operator==(const StripKey&) const = default;
   };
   QImage special_;         // SpecialGlyphCache: the special vertical glyphs and the newline mark
   QImage halfWidth_;       // HalfWidthGlyphCache: the half-width characters on their side
