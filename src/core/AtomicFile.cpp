@@ -91,24 +91,34 @@ AtomicFile::~AtomicFile() { Discard(); }
 bool AtomicFile::Create(const std::string& target) {
   Discard();
   failed_ = false;
+  refusal_.clear();
   target_ = ResolveTarget(target);
   // The rename would put a plain file in the place of a pipe or a device (also one a link points to).
   // A folder is left to the rename, which refuses it.
   struct stat existing {};
-  if (stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+  const bool replaces = stat(target_.c_str(), &existing) == 0;
+  if (replaces && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) return false;
+  if (replaces && S_ISREG(existing.st_mode) && existing.st_nlink > 1) {
+    refusal_ = "\"" + target_ + "\" has " + std::to_string(existing.st_nlink) +
+               " names (hard links); saving would part it from the others. Save it under another name.";
     return false;
   }
   const std::string folder = FolderOf(target_);
   RemoveStaleTemporaries(folder);
+  // A random name, created only where nothing stands, never through a link planted there.
   std::string pattern = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "." + std::string(kTempRandom, 'X');
-  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   fd_ = fd;
   temp_ = pattern;
-  // mkstemp makes the file private; give it the permissions the replaced file had, or a new file's.
-  struct stat st {};
-  const mode_t mode = stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-  fchmod(fd_, mode);
+  if (!replaces) {
+    fchmod(fd_, 0666 & ~CurrentUmask());  // mkstemp makes the file private
+    return true;
+  }
+  // The replaced file's owner and group, as far as this user may give them (a user may give a group it is in);
+  // then its mode, since a change of owner clears the set-id bits.
+  if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+  fchmod(fd_, existing.st_mode & 07777);
   return true;
 }
 

@@ -191,7 +191,7 @@ bool SaveDocument(Editor& ed, std::string_view name) {
   const bool created = out.Create(*chosen);
   ed.desktop().SetCaption(ed.document.name);
   if (!created) {
-    Warn(ed, "Error, Create file.");
+    Warn(ed, out.Explained("Error, Create file.").c_str());
     return false;
   }
   CaptureSettings(ed);

@@ -167,7 +167,7 @@ void SaveTextFile(Editor& ed) {
   if (!chosen) return;
   AtomicFile out;
   if (!out.Create(chosen->path)) {
-    Warn(ed, "Error, Create file.");
+    Warn(ed, out.Explained("Error, Create file.").c_str());
     return;
   }
   std::size_t unreadable = 0;

@@ -60,7 +60,7 @@ bool LoadSettingsFile(Editor& ed) {
 void SaveSettingsFile(Editor& ed) {
   AtomicFile file;
   if (!file.Create(ed.env.settingsFilePath)) {
-    WarnSave(ed, "Error, Create Ini file.");
+    WarnSave(ed, file.Explained("Error, Create Ini file.").c_str());
     return;
   }
   // The document's LastCaret and SavedBookmarks must survive, or the unsaved-changes test would change.

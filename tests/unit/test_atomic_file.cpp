@@ -83,6 +83,46 @@ TEST_F(AtomicFileTest, NewFileGetsTheUsualPermissionsAndAReplacedFileKeepsItsOwn
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
 }
 
+// Root saving a user's file, or anyone saving in a shared folder, must hand it back as it was.
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+  test::WriteFile(target, {1});
+  ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 02640), 0);  // the set-group-id bit is lost by a chown done after the mode
+  AtomicFile file;
+  ASSERT_TRUE(file.Create(target.string()));
+  ASSERT_TRUE(file.Write(Bytes{2}));
+  ASSERT_TRUE(file.Commit());
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(test::ReadWholeFile(target), (Bytes{2}));
+}
+
+// A rename would part the file from its other names: the save is refused, saying why, and every name keeps
+// the old bytes.
+TEST_F(AtomicFileTest, AFileWithOtherHardLinksIsRefusedWithAReason) {
+  test::WriteFile(target, {1, 2});
+  const fs::path other = dir / "other.rxm";
+  fs::create_hard_link(target, other);
+  AtomicFile file;
+  EXPECT_FALSE(file.Create(target.string()));
+  EXPECT_NE(file.Refusal().find(target.string()), std::string::npos) << file.Refusal();
+  EXPECT_NE(file.Refusal().find("hard link"), std::string::npos) << file.Refusal();
+  EXPECT_FALSE(file.Write(Bytes{3}));
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(fs::hard_link_count(target), 2u);
+  EXPECT_EQ(test::ReadWholeFile(other), (Bytes{1, 2}));
+  EXPECT_EQ(Entries(), 2);
+
+  // A failure of the system has no reason of this kind.
+  AtomicFile missing;
+  EXPECT_FALSE(missing.Create((dir / "no" / "doc.rxm").string()));
+  EXPECT_EQ(missing.Refusal(), "");
+}
+
 TEST_F(AtomicFileTest, SymbolicLinkIsFollowed) {
   const fs::path real = dir / "real.rxm";
   test::WriteFile(real, {1});

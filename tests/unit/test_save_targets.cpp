@@ -113,6 +113,27 @@ TEST(SaveTargets, PipesDevicesAndLinksToThemAreRefusedAndStayWhatTheyWere) {
   }
 }
 
+// A file with a second name (hard link) is refused with the writer's error and the reason; both names keep it.
+TEST(SaveTargets, AFileWithAnotherHardLinkIsRefusedSayingWhy) {
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.what);
+    ScratchDir dir;
+    const std::string at = dir / (std::string(w.what) == "text file" ? "target.txt" : "target.rxm");
+    WriteFile(at, ToBytes("old"));
+    fs::create_hard_link(at, dir / "second-name");
+    ProposalShell shell;
+    auto ed = EditedEditor(shell);
+    w.save(*ed, at);
+    ASSERT_EQ(shell.Texts().size(), 1u);
+    EXPECT_EQ(shell.Texts()[0], std::string(w.createError) + "\r\r\"" + at +
+                                    "\" has 2 names (hard links); saving would part it from the others. Save it under "
+                                    "another name.");
+    EXPECT_EQ(fs::hard_link_count(at), 2u);
+    EXPECT_EQ(ReadWholeFile(dir / "second-name"), ToBytes("old"));
+    EXPECT_FALSE(ed->state.documentSaved);
+  }
+}
+
 TEST(SaveTargets, NamesOfUpTo255BytesAreSaved) {
   for (const Writer& w : kWriters) {
     SCOPED_TRACE(w.what);
