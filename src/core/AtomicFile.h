@@ -33,6 +33,8 @@ class AtomicFile {
   bool Write(std::span<const std::uint8_t> bytes);
   // Flushes, closes and renames over the target; false (target untouched) on failure.
   bool Commit();
+  // Removes the temporary file; the target stays as it was.
+  void Abandon() { Discard(); }
 
  private:
   void Discard();

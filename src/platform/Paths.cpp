@@ -1,7 +1,6 @@
 #include "platform/Paths.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,21 +60,6 @@ std::string ProgramFilePath() {
 std::string BaseName(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool InstanceLock::Acquire() {
-  const std::string dir = EnvOr("XDG_RUNTIME_DIR", "/tmp");
-  const std::string path = dir + "/rxmwin-" + std::to_string(::getuid()) + ".lock";
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) return true;  // no lock to be had: behave as the only instance
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-  ::close(fd_);
-  fd_ = -1;
-  return false;
 }
 
 }  // namespace rxm

@@ -23,18 +23,4 @@ std::string ProgramFilePath();
 // The part of a path after its last "/".
 std::string BaseName(const std::string& path);
 
-// Held for the life of the first instance: a lock file in the user's runtime folder.
-class InstanceLock {
- public:
-  InstanceLock() = default;
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
-  ~InstanceLock();
-  // True when no other instance holds the lock (this one now does).
-  bool Acquire();
-
- private:
-  int fd_ = -1;
-};
-
 }  // namespace rxm

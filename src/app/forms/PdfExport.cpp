@@ -1,7 +1,5 @@
 #include "app/forms/PdfExport.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPrinter>
@@ -11,7 +9,9 @@
 #include <fstream>
 
 #include "app/Lifecycle.h"
+#include "core/AtomicFileFeed.h"
 #include "core/Dialogs.h"
+#include "files/ExportTarget.h"
 #include "files/Document.h"
 #include "files/TextFile.h"
 #include "platform/Paths.h"
@@ -28,16 +28,19 @@ class PdfDialogs : public Dialogs {
   bool failed = false;  // an error or warning was shown
 
   BoxAnswer MessageBox(BoxOwner, std::string_view text, BoxStyle style) override {
-    // Every face scales here: the print keeps the body font rather than switching to Mincho.
-    if (text == kMinchoQuestionText) return BoxAnswer::No;
+    // A question is answered so that the document stays as it is (the quotation marks as the document sets
+    // them; every face scales here, so the print keeps the body font rather than switching to Mincho), and
+    // the export goes on.
+    if (style != BoxStyle::Error && style != BoxStyle::Warning && style != BoxStyle::Information) {
+      return BoxAnswer::No;
+    }
     std::string line(text);
     for (char& c : line) {
       if (c == '\r') c = '\n';
     }
     std::fprintf(stderr, "rxmwin: %s\n", line.c_str());
     if (style != BoxStyle::Information) failed = true;
-    return style == BoxStyle::Error || style == BoxStyle::Warning || style == BoxStyle::Information ? BoxAnswer::Ok
-                                                                                                    : BoxAnswer::No;
+    return BoxAnswer::Ok;
   }
   std::optional<std::string> RunFileDialog(FileDialog, std::string_view) override { return std::nullopt; }
   // Nothing but the print runs without a window: the other dialogs are cancelled.
@@ -75,13 +78,19 @@ std::optional<QPageSize> PaperSize(const std::string& name) {
   return std::nullopt;
 }
 
-// A document when it begins with a document header, otherwise a text file.
+// A document when it is named as one or begins as one (a damaged document is refused as the window refuses it);
+// any other file is a text file.
 bool IsDocument(const std::string& path) {
+  const std::string_view ext = kDocumentExtension;
+  if (path.size() >= ext.size() && std::equal(ext.begin(), ext.end(), path.end() - static_cast<std::ptrdiff_t>(ext.size()),
+                                              [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); })) {
+    return true;
+  }
+  constexpr std::string_view kMagic = "ID-RXM";
   std::ifstream in(path, std::ios::binary);
-  std::array<std::uint8_t, kDocumentHeaderSize> header{};
-  in.read(reinterpret_cast<char*>(header.data()), header.size());
-  return in.gcount() == static_cast<std::streamsize>(header.size()) &&
-         FormatOfHeader(header) != DocumentFormat::NotDocument;
+  std::string head(kMagic.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in.gcount() == static_cast<std::streamsize>(head.size()) && head == kMagic;
 }
 
 int Fail(const std::string& message) {
@@ -98,6 +107,8 @@ PdfCommandLine ParsePdfCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       c.help = true;
+    } else if (a == "--version") {
+      c.version = true;
     } else if (a == "--pdf" || a == "--paper") {
       if (i + 1 >= args.size()) {
         c.error = a + " needs a value";
@@ -125,12 +136,21 @@ PdfCommandLine ParsePdfCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string PdfUsage() {
-  return "Usage: rxmwin [FILE]\n"
+  return "Usage: rxmwin [DOCUMENT.rxm]\n"
          "       rxmwin --pdf OUT.pdf [--paper A3|A4|A5|B4|B5|Letter] FILE\n"
+         "       rxmwin --version | --help\n"
          "\n"
-         "  FILE                  a document (.rxm) or a text file (Shift-JIS or UTF-8) to open\n"
-         "  --pdf OUT.pdf         write every manuscript page of FILE to OUT.pdf and exit, without a window\n"
+         "  DOCUMENT.rxm          a document to open in the window; a text file is opened from the File menu,\n"
+         "                        not from the command line\n"
+         "  --pdf OUT.pdf         write every manuscript page of FILE, a document (.rxm) or a text file\n"
+         "                        (Shift-JIS or UTF-8), to OUT.pdf and exit, without a window or a display.\n"
+         "                        OUT.pdf must end in .pdf; an existing one is replaced only when it is a PDF\n"
+         "                        and not FILE itself (never a pipe, device or folder), and only once the new\n"
+         "                        PDF is wholly on disk: on any error the old file stays and the exit status\n"
+         "                        is 1. A damaged document is refused as the window refuses it; a question\n"
+         "                        opening FILE would ask is answered so that the document stays as it is\n"
          "  --paper SIZE          the PDF's paper (default A4); each page lies, the manuscript upright\n"
+         "  --version             show the name and version\n"
          "  --help                show this help\n";
 }
 
@@ -140,18 +160,12 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("rxmwin"));
 
-  const QString out = QString::fromStdString(request.out);
-  const QFileInfo outInfo(out);
-  if (outInfo.isDir()) return Fail(request.out + ": is a folder");
-  // The PDF is written beside its final name and renamed only once complete.
-  const QString partial = outInfo.absolutePath() + QStringLiteral("/.") + outInfo.fileName() +
-                          QStringLiteral(".part-") + QString::number(QCoreApplication::applicationPid());
-  {
-    QFile probe(partial);
-    if (!probe.open(QIODevice::WriteOnly))
-      return Fail("cannot write " + request.out + ": " + probe.errorString().toStdString());
-    probe.close();
-    probe.remove();
+  // Only a PDF of its own is ever replaced, and only once every byte of the new one is on disk.
+  const std::string refusal = RefuseExportTarget(request.out, request.file, ".pdf", "%PDF-");
+  if (!refusal.empty()) return Fail(refusal);
+  AtomicFileFeed pdf;
+  if (!pdf.Create(request.out)) {
+    return Fail(pdf.File().Refusal().empty() ? "cannot write " + request.out : pdf.File().Refusal());
   }
 
   PdfDialogs dialogs;
@@ -177,24 +191,23 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
     } else {
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(partial);
+      printer.setOutputFileName(QString::fromStdString(pdf.WriterPath()));
       printer.setPageSize(*PaperSize(request.paper));
       printer.setPageMargins(QMarginsF(0, 0, 0, 0));
       QtPrintJob job(printer, true);
       PrintDocument(ed, job);
-      if (job.Completed() && !dialogs.failed && QFileInfo(partial).size() > 0) {
-        QFile::remove(out);
-        if (QFile::rename(partial, out)) {
+      if (job.Completed() && !dialogs.failed) {
+        if (pdf.Commit()) {
           status = 0;
         } else {
-          std::fprintf(stderr, "rxmwin: cannot write %s\n", request.out.c_str());
+          std::fprintf(stderr, "rxmwin: %s was not written: a write to the disk failed (is it full?)\n",
+                       request.out.c_str());
         }
       } else if (ed.state.lastPos >= 0) {
         std::fprintf(stderr, "rxmwin: %s was not written\n", request.out.c_str());
       }
     }
   }
-  QFile::remove(partial);
   ReleaseWorkBuffers(ed);
   return status;
 }

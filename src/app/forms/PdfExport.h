@@ -18,6 +18,7 @@ struct PdfRequest {
 struct PdfCommandLine {
   bool pdf = false;    // --pdf was given
   bool help = false;   // --help was given
+  bool version = false;  // --version was given
   PdfRequest request;  // when pdf
   std::string error;   // what is wrong with the arguments, empty when nothing
 };
@@ -25,6 +26,9 @@ PdfCommandLine ParsePdfCommandLine(const std::vector<std::string>& args);
 
 // The options, for --help.
 std::string PdfUsage();
+
+// The name and version, for --version.
+inline constexpr char kVersionLine[] = "rxmwin (RXM) 8.01c\n";
 
 // Writes the PDF; the exit status: 0 when the PDF is complete, 1 otherwise (with a message on stderr).
 int RunPdfExport(int argc, char** argv, const PdfRequest& request);

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "app/forms/QtDialogs.h"
 #include "app/forms/RecoveryTimer.h"
 #include "core/Cp932.h"
+#include "core/InstanceLock.h"
+#include "platform/DisplayGuard.h"
 #include "platform/Paths.h"
 #include "platform/QtSystem.h"
 #include "platform/QtTranslations.h"
@@ -37,9 +40,15 @@ int RunProgram(int argc, char** argv) {
     std::fputs(PdfUsage().c_str(), stdout);
     return 0;
   }
+  if (pdf.version) {
+    std::fputs(kVersionLine, stdout);
+    return 0;
+  }
   if (pdf.pdf) return RunPdfExport(argc, argv, pdf.request);
 
+  std::optional<DisplayGuard> guard(std::in_place);
   QApplication app(argc, argv);
+  guard.reset();
   const WarmStart warm;
   QApplication::setApplicationName(QStringLiteral("rxmwin"));
   // Only the main window's accepted close ends the loop, whatever tool windows are still shown.
@@ -56,7 +65,9 @@ int RunProgram(int argc, char** argv) {
   env.stateDir = StateDirectory().value_or("");
   const QScreen* screen = QGuiApplication::primaryScreen();
   env.screenDepthBits = screen ? screen->depth() : 24;
-  env.isFirstInstance = lock.Acquire();
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  env.isFirstInstance = lock.Acquire(runtime && *runtime == '/' ? runtime : "");
+  if (!lock.Refusal().empty()) std::fprintf(stderr, "%s\n", lock.Refusal().c_str());
   const std::string exe = ProgramFilePath();
   env.programFileTime = LastWriteTime(exe);
   env.installFolderTime = LastWriteTime(exe.substr(0, exe.find_last_of('/')));
