@@ -4,15 +4,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace rxm {
 namespace {
 
-// Qt's messages while the guard stands; one guard at a time, before any other thread logs.
+// Qt's messages while the guard stands (one guard at a time; Qt's handler is a plain function, so they live
+// here), guarded since Qt's own threads may log meanwhile.
+std::mutex heldMutex;
 QStringList* held = nullptr;
 
 void HoldOrEnd(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) {
+    const std::lock_guard lock(heldMutex);
     if (held) held->append(message);
     return;
   }
@@ -25,15 +29,22 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext&, const QString& message
 }  // namespace
 
 DisplayGuard::DisplayGuard() {
-  held = new QStringList;
+  {
+    const std::lock_guard lock(heldMutex);
+    held = new QStringList;
+  }
   previous_ = qInstallMessageHandler(HoldOrEnd);
 }
 
 DisplayGuard::~DisplayGuard() {
   qInstallMessageHandler(previous_);
-  const QStringList messages = *held;
-  delete held;
-  held = nullptr;
+  QStringList messages;
+  {
+    const std::lock_guard lock(heldMutex);
+    messages = *held;
+    delete held;
+    held = nullptr;
+  }
   for (const QString& m : messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
 }
 
