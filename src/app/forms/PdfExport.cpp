@@ -5,7 +5,9 @@
 #include <QPrinter>
 
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "app/Lifecycle.h"
@@ -165,7 +167,8 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
   if (!refusal.empty()) return Fail(refusal);
   AtomicFileFeed pdf;
   if (!pdf.Create(request.out)) {
-    return Fail(pdf.File().Refusal().empty() ? "cannot write " + request.out : pdf.File().Refusal());
+    const std::string reason = std::strerror(errno);
+    return Fail(pdf.File().Refusal().empty() ? "cannot write " + request.out + ": " + reason : pdf.File().Refusal());
   }
 
   PdfDialogs dialogs;
