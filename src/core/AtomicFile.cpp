@@ -116,9 +116,14 @@ bool AtomicFile::Create(const std::string& target) {
     return true;
   }
   // The replaced file's owner and group, as far as this user may give them (a user may give a group it is in);
-  // then its mode, since a change of owner clears the set-id bits.
-  if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
-  fchmod(fd_, existing.st_mode & 07777);
+  // then its mode, since a change of owner clears the set-id bits. A set-id bit whose owner or group could
+  // not be kept is not handed to the new one.
+  mode_t mode = existing.st_mode & 07777;
+  if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+    mode &= ~S_ISUID;
+    if (fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) != 0) mode &= ~S_ISGID;
+  }
+  fchmod(fd_, mode);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -98,6 +99,30 @@ TEST_F(AtomicFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(st.st_uid, 4321u);
   EXPECT_EQ(st.st_gid, 4322u);
   EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(test::ReadWholeFile(target), (Bytes{2}));
+}
+
+// A user saving another's file in a shared folder cannot keep the owner: the set-user-id bit (and the
+// set-group-id bit of a group the user is not in) stays behind, the rest of the mode is kept.
+TEST_F(AtomicFileTest, ASetIdBitWhoseOwnerCannotBeKeptIsDropped) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's file and to become that user";
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  test::WriteFile(target, {1});
+  ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 06666), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+    AtomicFile file;
+    _exit(file.Create(target.string()) && file.Write(Bytes{2}) && file.Commit() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
   EXPECT_EQ(test::ReadWholeFile(target), (Bytes{2}));
 }
 
