@@ -46,6 +46,7 @@ int RunProgram(int argc, char** argv) {
   }
   if (pdf.pdf) return RunPdfExport(argc, argv, pdf.request);
 
+  // A start that cannot reach a display ends in the guard with one line, not in Qt's abort.
   std::optional<DisplayGuard> guard(std::in_place);
   QApplication app(argc, argv);
   guard.reset();
