@@ -7,21 +7,19 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "EditorFixture.h"
+#include "Ratios.h"
 #include "ScriptedQtShell.h"
 #include "app/forms/Mainunit.h"
 #include "core/WorkBuffers.h"
-#include "files/TextCells.h"
 #include "files/TextFile.h"
 #include "settings/SettingsCodec.h"
 
@@ -80,37 +78,6 @@ struct OffscreenMainWindow {
   std::unique_ptr<TMain> main;
 };
 
-inline constexpr char kNoCorpus[] = "no corpus: run ../shared/bench/corpus.sh, or set RXM_CORPUS";
-
-// The corpus text (RXM_CORPUS, else /tmp/rxm-corpus: ref.sjis.txt), empty when it is missing.
-inline std::string CorpusText() {
-  const char* dir = std::getenv("RXM_CORPUS");
-  std::ifstream in(std::string(dir ? dir : "/tmp/rxm-corpus") + "/ref.sjis.txt", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The cell bytes text takes when imported.
-inline std::size_t CellBytesOf(const std::string& text) {
-  std::vector<std::uint8_t> cells(2 * text.size() + 2);
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return TextToCells(bytes, false, cells).cellBytes;
-}
-
-// The corpus repeated and cut after a line end, as long as its cells fit in cellBytes.
-inline std::string CorpusOfCells(std::size_t cellBytes) {
-  const std::string corpus = CorpusText();
-  if (corpus.empty()) return {};
-  std::string text;
-  while (text.size() < cellBytes) text += corpus;
-  for (std::size_t cells = CellBytesOf(text); cells > cellBytes && text.size() > 2; cells = CellBytesOf(text)) {
-    // A cell holds one or two bytes of text: cutting half the excess never cuts too much.
-    const std::size_t excess = std::max<std::size_t>((cells - cellBytes) / 2, 1);
-    const std::size_t cut = text.rfind("\r\n", text.size() - std::min(text.size(), excess + 2));
-    text.resize(cut == std::string::npos ? 0 : cut + 2);
-  }
-  return text;
-}
-
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -119,10 +86,7 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 inline int RunWindowBenchmarks(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv);
 }
 
 }  // namespace rxm::bench

@@ -2,8 +2,7 @@
 // to the last page against a bare newline scan, a typed character at the start of the text with its strip
 // repaint against the memmove of the same bytes, and the open, import and save of 2 MB files against reading
 // or writing the same bytes. The core alone, on the test shell: nothing is painted and the glyph caches and
-// the font warm-up are left out (bench_ui_document_paths has them). Target: the walk over 1,048,576 cells in
-// at most 5 ms.
+// the font warm-up are left out (bench_ui_document_paths has them). The text is the prose corpus.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "EditorFixture.h"
+#include "Ratios.h"
 #include "TestShell.h"
-#include "core/Cp932.h"
 #include "core/WorkBuffers.h"
 #include "editor/History.h"
 #include "editor/Input.h"
@@ -32,18 +32,17 @@ namespace {
 
 constexpr std::int32_t kCapacity = 2097152;  // the full-size text buffer
 
-// Lines of 39 Japanese characters and a line end, about bytes long in code page 932.
-std::string JapaneseLines(std::size_t bytes, const std::string& lineEnd) {
-  const std::string line = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い";
-  std::string utf8;
-  const std::size_t lineBytes = 2 * 39 + lineEnd.size();
-  for (std::size_t n = 0; n + lineBytes <= bytes; n += lineBytes) utf8 += line + lineEnd;
-  return rxm::Utf8ToCp932(utf8).bytes;
+// The corpus's cells filling at most bytes, cut after a newline cell; empty (and the run skipped) without it.
+std::string Cells(benchmark::State& state, std::size_t bytes) {
+  std::string cells = rxm::bench::CorpusCells(bytes);
+  if (cells.empty()) state.SkipWithError(rxm::bench::kNoCorpus);
+  return cells;
 }
 
-// A text of exactly 1,048,576 cells filling the buffer: the lines, then full-width spaces.
-std::string FullText() {
-  std::string text = JapaneseLines(kCapacity, "\r\n");
+// A text of exactly 1,048,576 cells filling the buffer: the corpus, then full-width spaces.
+std::string FullText(benchmark::State& state) {
+  std::string text = Cells(state, kCapacity);
+  if (text.empty()) return text;
   while (text.size() < kCapacity) text += "\x81\x40";
   return text;
 }
@@ -80,7 +79,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 void BM_WalkToTheLastPage(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = rxm::test::MakeEditor(shell, kCapacity);
-  const std::string text = FullText();
+  const std::string text = FullText(state);
+  if (text.empty()) return;
   rxm::test::SetText(*ed, text);
   for (auto _ : state) {
     state.PauseTiming();
@@ -98,7 +98,7 @@ BENCHMARK(BM_WalkToTheLastPage)->Unit(benchmark::kMicrosecond);
 
 // The floor of the walk: every newline of the same text found by a bare byte search.
 void BM_ScanForNewlines(benchmark::State& state) {
-  const std::string text = FullText();
+  const std::string text = FullText(state);
   for (auto _ : state) {
     std::size_t found = 0;
     for (const char* p = text.data();
@@ -114,7 +114,8 @@ BENCHMARK(BM_ScanForNewlines)->Unit(benchmark::kMicrosecond);
 void BM_TypeAtTheStartOfAFullText(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = rxm::test::MakeEditor(shell, kCapacity);
-  std::string cells = JapaneseLines(kCapacity - 64, "\r\n");
+  const std::string cells = Cells(state, kCapacity - 64);
+  if (cells.empty()) return;
   rxm::test::SetText(*ed, cells);
   rxm::RepaintPage(*ed, true);
   for (auto _ : state) {
@@ -148,7 +149,9 @@ void BM_OpenATwoMegabyteDocument(benchmark::State& state) {
   const std::string path = scratch / "full.rxm";
   rxm::test::TestShell shell;
   auto ed = FullEditor(shell);
-  rxm::test::SetText(*ed, JapaneseLines(kCapacity, "\r\n"));
+  const std::string cells = Cells(state, kCapacity);
+  if (cells.empty()) return;
+  rxm::test::SetText(*ed, cells);
   shell.dialogAnswers.push_back(path);
   if (!rxm::SaveDocument(*ed, ed->document.name)) {
     state.SkipWithError("the document could not be written");
@@ -168,7 +171,9 @@ BENCHMARK(BM_OpenATwoMegabyteDocument)->Unit(benchmark::kMillisecond);
 void BM_ImportATwoMegabyteShiftJisText(benchmark::State& state) {
   Scratch scratch;
   const std::string path = scratch / "full.txt";
-  WriteFile(path, JapaneseLines(kCapacity - 4096, "\r\n"));
+  const std::string text = rxm::bench::CorpusOfCells(kCapacity - 4096);
+  if (text.empty()) return state.SkipWithError(rxm::bench::kNoCorpus);
+  WriteFile(path, text);
   rxm::test::TestShell shell;
   auto ed = FullEditor(shell);
   for (auto _ : state) {
@@ -184,7 +189,9 @@ BENCHMARK(BM_ImportATwoMegabyteShiftJisText)->Unit(benchmark::kMillisecond);
 void BM_ReadTwoMegabytes(benchmark::State& state) {
   Scratch scratch;
   const std::string path = scratch / "full.bin";
-  WriteFile(path, JapaneseLines(kCapacity, "\r\n"));
+  const std::string text = FullText(state);
+  if (text.empty()) return;
+  WriteFile(path, text);
   std::vector<char> into(kCapacity);
   for (auto _ : state) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -201,7 +208,9 @@ void BM_SaveATwoMegabyteDocument(benchmark::State& state) {
   const std::string path = scratch / "full.rxm";
   rxm::test::TestShell shell;
   auto ed = FullEditor(shell);
-  rxm::test::SetText(*ed, JapaneseLines(kCapacity, "\r\n"));
+  const std::string cells = Cells(state, kCapacity);
+  if (cells.empty()) return;
+  rxm::test::SetText(*ed, cells);
   for (auto _ : state) {
     shell.dialogAnswers.push_back(path);
     if (!rxm::SaveDocument(*ed, ed->document.name)) state.SkipWithError("the save failed");
@@ -214,7 +223,7 @@ void BM_WriteTwoMegabytesSafely(benchmark::State& state) {
   Scratch scratch;
   const std::string path = scratch / "full.bin";
   const std::string temp = scratch / "full.tmp";
-  const std::string bytes = JapaneseLines(kCapacity, "\r\n");
+  const std::string bytes = FullText(state);
   for (auto _ : state) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());
@@ -225,5 +234,11 @@ void BM_WriteTwoMegabytesSafely(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteTwoMegabytesSafely)->Unit(benchmark::kMillisecond);
+
+RXM_FLOOR(BM_WalkToTheLastPage, BM_ScanForNewlines);
+RXM_FLOOR(BM_TypeAtTheStartOfAFullText, BM_MoveTheTextByOneCell);
+RXM_FLOOR(BM_OpenATwoMegabyteDocument, BM_ReadTwoMegabytes);
+RXM_FLOOR(BM_ImportATwoMegabyteShiftJisText, BM_ReadTwoMegabytes);
+RXM_FLOOR(BM_SaveATwoMegabyteDocument, BM_WriteTwoMegabytesSafely);
 
 }  // namespace

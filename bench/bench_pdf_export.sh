@@ -10,7 +10,7 @@ shared=${RXM_SHARED_BENCH:-$here/../../shared/bench}
 work=$(mktemp -d /tmp/rxm-bench-pdf.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 corpus=${RXM_CORPUS:-/tmp/rxm-corpus}
-bash "$shared/corpus.sh" "$corpus" >/dev/null
+"$here/make_corpus.sh" "$corpus" >/dev/null
 export XDG_CONFIG_HOME="$work/config"  # the default settings
 
 best() { sort -n | head -1; }

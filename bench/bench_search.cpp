@@ -1,11 +1,14 @@
-// Cost of one search step over a full text whose only match lies at the far end, forward and backward,
-// against memmem over the same bytes.
+// Cost of one search step over a full text of prose whose only match lies at the far end, forward and backward,
+// against memmem over the same bytes and against a plain pass over them.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <memory>
 
+#include "Corpus.h"
 #include "EditorFixture.h"
+#include "Ratios.h"
 #include "TestShell.h"
 #include "editor/CaretMoves.h"
 #include "layout/PageMap.h"
@@ -18,16 +21,26 @@ namespace {
 
 constexpr std::int32_t kCapacity = 2097152;  // the full-size text buffer
 constexpr rxm::TextPos kCells = kCapacity / 2;
-constexpr std::uint8_t kFill[] = {0x82, 0xA0};                 // あ, everywhere but the match
-constexpr std::uint8_t kPattern[] = {0x82, 0xA2, 0x82, 0xA4};  // いう
+constexpr std::uint8_t kPattern[] = {0x81, 0xAC, 0x81, 0xAC};  // 〓〓, which the prose never holds
 
-// A full text of あ with いう at its start (atEnd false) or at its end, the pattern taken in that direction.
-std::unique_ptr<rxm::Editor> FullText(rxm::test::TestShell& shell, bool atEnd) {
+// The corpus's cells filling the buffer (full-width spaces after its last newline), with 〓〓 at its start
+// (atEnd false) or at its end, the pattern taken in that direction; null (the run skipped) without the corpus
+// or when the pattern occurs in it.
+std::unique_ptr<rxm::Editor> FullText(benchmark::State& state, rxm::test::TestShell& shell, bool atEnd) {
+  std::string cells = rxm::bench::CorpusCells(kCapacity);
+  if (cells.empty()) {
+    state.SkipWithError(rxm::bench::kNoCorpus);
+    return nullptr;
+  }
+  while (cells.size() < kCapacity) cells += "\x81\x40";
+  if (memmem(cells.data(), cells.size(), kPattern, sizeof kPattern)) {
+    state.SkipWithError("the corpus holds the pattern");
+    return nullptr;
+  }
+  std::memcpy(cells.data() + (atEnd ? kCapacity - 4 : 0), kPattern, 4);
   auto ed = rxm::test::MakeEditor(shell, kCapacity);
-  for (rxm::TextPos p = 0; p < kCells; ++p) std::memcpy(ed->text.bytes.get() + 2 * p, kFill, 2);
-  std::memcpy(ed->text.bytes.get() + (atEnd ? kCapacity - 4 : 0), kPattern, 4);
-  ed->state.lastPos = kCells - 1;
-  rxm::AcceptSearchTexts(*ed, {"いう", {}, atEnd}, false);
+  rxm::test::SetText(*ed, cells);
+  rxm::AcceptSearchTexts(*ed, {"〓〓", {}, atEnd}, false);
   rxm::RepaintPage(*ed, true);
   return ed;
 }
@@ -51,7 +64,8 @@ void PlaceCaret(rxm::Editor& ed, bool atStart) {
 // FindNext as the command runs it: the scan, then the match's page shown (a walk over every page between).
 void FindNextStep(benchmark::State& state, bool forward) {
   rxm::test::TestShell shell;
-  auto ed = FullText(shell, forward);
+  auto ed = FullText(state, shell, forward);
+  if (!ed) return;
   for (auto _ : state) {
     state.PauseTiming();
     PlaceCaret(*ed, forward);
@@ -71,7 +85,8 @@ BENCHMARK(BM_FindNextBackward)->Unit(benchmark::kMicrosecond);
 // The scan of FindNext alone, over the whole text.
 void Scan(benchmark::State& state, bool forward) {
   rxm::test::TestShell shell;
-  auto ed = FullText(shell, forward);
+  auto ed = FullText(state, shell, forward);
+  if (!ed) return;
   const rxm::CellPattern pattern{ed->search.pattern.data(), ed->search.compareBytes, ed->search.PatternCells()};
   for (auto _ : state) {
     const rxm::TextPos p = forward ? rxm::FindForward(ed->text.bytes.get(), pattern, 1, kCells - 2)
@@ -89,7 +104,8 @@ BENCHMARK(BM_ScanBackward)->Unit(benchmark::kMicrosecond);
 // What FindNext spends besides the scan: showing the last page from page 1, one page laid out at a time.
 void BM_ShowLastPage(benchmark::State& state) {
   rxm::test::TestShell shell;
-  auto ed = FullText(shell, true);
+  auto ed = FullText(state, shell, true);
+  if (!ed) return;
   for (auto _ : state) {
     state.PauseTiming();
     PlaceCaret(*ed, true);
@@ -103,7 +119,8 @@ BENCHMARK(BM_ShowLastPage)->Unit(benchmark::kMicrosecond);
 // The anchor: the C library's memmem over the same 2 MB for the same four bytes at the end.
 void BM_Memmem(benchmark::State& state) {
   rxm::test::TestShell shell;
-  auto ed = FullText(shell, true);
+  auto ed = FullText(state, shell, true);
+  if (!ed) return;
   for (auto _ : state) {
     const void* hit = memmem(ed->text.bytes.get(), kCapacity, kPattern, sizeof kPattern);
     benchmark::DoNotOptimize(hit);
@@ -111,5 +128,27 @@ void BM_Memmem(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kCapacity);
 }
 BENCHMARK(BM_Memmem)->Unit(benchmark::kMicrosecond);
+
+// The second floor: one plain pass over the same bytes, memchr looking for a byte that no cell holds.
+void BM_PlainPass(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = FullText(state, shell, true);
+  if (!ed) return;
+  const std::uint8_t* bytes = ed->text.bytes.get();
+  for (auto _ : state) {
+    const void* hit = std::memchr(bytes, 0xFF, kCapacity);
+    benchmark::DoNotOptimize(hit);
+    if (hit) state.SkipWithError("a cell holds 0xFF");
+  }
+  state.SetBytesProcessed(state.iterations() * kCapacity);
+}
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMicrosecond);
+
+RXM_FLOOR(BM_FindNextForward, BM_Memmem);
+RXM_FLOOR(BM_FindNextBackward, BM_Memmem);
+RXM_FLOOR(BM_ScanForward, BM_Memmem);
+RXM_FLOOR(BM_ScanBackward, BM_Memmem);
+RXM_FLOOR(BM_ScanForward, BM_PlainPass);
+RXM_FLOOR(BM_ScanBackward, BM_PlainPass);
 
 }  // namespace

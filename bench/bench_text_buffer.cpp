@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "EditorFixture.h"
+#include "Ratios.h"
 #include "TestShell.h"
 #include "app/Commands.h"
 #include "editor/History.h"
@@ -121,5 +122,11 @@ void BM_MemmoveSameBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 BENCHMARK(BM_MemmoveSameBytes)->Unit(benchmark::kMicrosecond);
+
+RXM_FLOOR(BM_InsertCellAtStart, BM_MemmoveSameBytes);
+RXM_FLOOR(BM_InsertCellAtStartUnrecorded, BM_MemmoveSameBytes);
+RXM_FLOOR(BM_InsertCellAtStartAsAStep, BM_MemmoveSameBytes);
+RXM_FLOOR(BM_UndoBlockDeletion, BM_MemmoveSameBytes);
+RXM_FLOOR(BM_RedoBlockDeletion, BM_MemmoveSameBytes);
 
 }  // namespace

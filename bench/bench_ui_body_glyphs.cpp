@@ -4,12 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,19 +25,17 @@
 #include "platform/PageFonts.h"
 #include "platform/QtGlyphCaches.h"
 #include "platform/QtSurface.h"
+#include "render/CellClass.h"
 #include "render/GlyphCaches.h"
 #include "render/PagePainter.h"
 
 namespace {
 
-// The double-byte codes of the reference text (RXM_BENCH_CORPUS, code page 932), repeated to about 2 MB.
+// The double-byte codes of the prose corpus, repeated to about 2 MB; empty without the corpus.
 std::string FullWidthCells() {
-  const QByteArray path = qgetenv("RXM_BENCH_CORPUS");
-  QFile f(path.isEmpty() ? QStringLiteral("/tmp/rxm-corpus/ref.sjis.txt") : QString::fromLocal8Bit(path));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = f.readAll();
+  const std::string bytes = rxm::bench::CorpusText();
   std::string once;
-  for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
     if (!rxm::IsLeadByte(static_cast<std::uint8_t>(bytes[i]))) continue;
     once += bytes[i];
     once += bytes[i + 1];
@@ -51,10 +50,16 @@ struct Page {
   Page() {
     ed->settings.bodyFont = rxm::FontSpec{"FixedSys", 0, 14, 0};
     fonts.Apply(*ed, rxm::ScreenSize{1920, 1080});
-    rxm::test::SetText(*ed, FullWidthCells());
+    const std::string cells = FullWidthCells();
+    if (cells.empty()) {
+      std::fprintf(stderr, "%s\n", rxm::bench::kNoCorpus);
+      std::exit(1);  // an empty page would be timed as if it were one of prose
+    }
+    rxm::test::LoadFirstPage(*ed, cells);  // laid out, so that the paint draws the page's 400 characters
     caches.Build(*ed, fonts.Body(), *fonts.Vertical(), 1);
     const rxm::PageGeometry& g = ed->geometry;
-    image = QImage(g.ruleX[0] + g.cellWidth * 2, g.statusY + g.cellHeight * 2, QImage::Format_RGB32);
+    // The whole page: its rules run from ruleX[0] at the left to ruleX.back() at the right.
+    image = QImage(g.ruleX.back() + g.cellWidth * 2, g.statusY + g.cellHeight * 2, QImage::Format_RGB32);
   }
   void Paint(const rxm::BodyGlyphs* glyphs) {
     QPainter p(&image);
@@ -86,34 +91,54 @@ void BM_FullPagePaintGlyphRuns(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPagePaintGlyphRuns)->Unit(benchmark::kMicrosecond);
 
-// The floor: the page's background and its 400 characters as one pre-shaped glyph run.
+// The floor: the page's background filled and the characters that the path draws as glyphs drawn as
+// pre-shaped glyph runs, one for each face they come from (a run has one face), at the path's places. The
+// special glyphs, which the path copies from its caches, are left out: a floor does no more than its path.
 void BM_FloorFillAndOneGlyphRun(benchmark::State& state) {
   Page& page = ThePage();
   const rxm::PageGeometry& g = page.ed->geometry;
-  std::vector<quint32> glyphs;
-  std::vector<QPointF> positions;
+  const rxm::BodyGlyphs& body = *page.fonts.Glyphs();
+  struct Run {
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+  };
+  std::vector<Run> runs;
   const std::uint8_t* bytes = page.ed->text.bytes.get();
   const int ascent = QFontMetrics(page.fonts.Body()).ascent();
+  int drawn = 0;
   for (int j = 0; j < page.ed->settings.gyouSuu; ++j) {
     for (int k = 0; k < page.ed->settings.ketaSuu; ++k) {
       const std::size_t b = 2 * static_cast<std::size_t>(j * page.ed->settings.ketaSuu + k);
-      const rxm::BodyCell* c = page.fonts.Glyphs()->Find(bytes[b] << 8 | bytes[b + 1]);
+      if (rxm::ClassifyCell(bytes[b], bytes[b + 1], page.ed->settings.hankakuOhten).kind != rxm::CellKind::FullWidth)
+        continue;
+      const rxm::BodyCell* c = body.Find(bytes[b] << 8 | bytes[b + 1]);
       if (!c) continue;
-      glyphs.push_back(c->glyph[0]);
-      positions.push_back(QPointF(g.charX[j], g.charY[k] + ascent));
+      for (int n = 0; n < c->count; ++n) {
+        if (runs.size() <= c->face[n]) runs.resize(c->face[n] + 1u);
+        runs[c->face[n]].glyphs.push_back(c->glyph[n]);
+        runs[c->face[n]].positions.push_back(QPointF(g.charX[j], g.charY[k] + ascent) + c->pos[n]);
+        ++drawn;
+      }
     }
   }
-  QGlyphRun run;
-  run.setRawFont(page.fonts.Glyphs()->Face(0));
-  run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
-  run.setPositions(QList<QPointF>(positions.begin(), positions.end()));
-  for (auto _ : state) {
-    QPainter p(&page.image);
-    p.fillRect(page.image.rect(), Qt::white);
-    p.setPen(Qt::black);
-    p.drawGlyphRun(QPointF(), run);
+  std::vector<QGlyphRun> prepared;
+  for (std::size_t f = 0; f < runs.size(); ++f) {
+    if (runs[f].glyphs.empty()) continue;
+    QGlyphRun run;
+    run.setRawFont(body.Face(static_cast<int>(f)));
+    // The path hands its runs over as raw data too: QGlyphRun's own lists would be copied on every draw.
+    run.setRawData(runs[f].glyphs.data(), runs[f].positions.data(), static_cast<int>(runs[f].glyphs.size()));
+    prepared.push_back(run);
   }
-  state.counters["glyphs"] = static_cast<double>(glyphs.size());
+  for (auto _ : state) {
+    // The image's own fill is a plain store of every pixel, no more than any painter's fill of the same area.
+    page.image.fill(Qt::white);
+    QPainter p(&page.image);
+    p.setPen(Qt::black);
+    for (const QGlyphRun& run : prepared) p.drawGlyphRun(QPointF(), run);
+  }
+  state.counters["glyphs"] = drawn;
+  state.counters["runs"] = static_cast<double>(prepared.size());
 }
 BENCHMARK(BM_FloorFillAndOneGlyphRun)->Unit(benchmark::kMicrosecond);
 
@@ -227,7 +252,7 @@ void BM_FloorStatusRowOneGlyphRun(benchmark::State& state) {
     if (i == 0) text = QStringLiteral("\u633F\u5165");
     QTextLayout layout(text, body);
     layout.beginLayout();
-    const QTextLine line = layout.createLine();
+    layout.createLine();
     layout.endLayout();
     boxes.push_back(QRect(row.X(i), y, QFontMetrics(body).horizontalAdvance(text), h));
     for (const QGlyphRun& run : layout.glyphRuns()) {
@@ -249,6 +274,12 @@ void BM_FloorStatusRowOneGlyphRun(benchmark::State& state) {
   state.counters["glyphs"] = static_cast<double>(glyphs.size());
 }
 BENCHMARK(BM_FloorStatusRowOneGlyphRun)->Unit(benchmark::kMicrosecond);
+
+RXM_FLOOR(BM_FullPagePaintGlyphRuns, BM_FloorFillAndOneGlyphRun);
+RXM_FLOOR(BM_FullPagePaintDrawText, BM_FloorFillAndOneGlyphRun);
+RXM_FLOOR(BM_WarmGlyphIds, BM_FloorCharacterMapLookup);
+RXM_FLOOR(BM_StatusRowGlyphRuns, BM_FloorStatusRowOneGlyphRun);
+RXM_FLOOR(BM_StatusRowDrawText, BM_FloorStatusRowOneGlyphRun);
 
 }  // namespace
 

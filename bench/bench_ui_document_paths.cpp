@@ -1,9 +1,9 @@
 // The paths a writer meets on a full text, through the real main window offscreen and the prose corpus
 // repeated to fill the 2 MB buffer, each next to its floor in the same run:
 // - one character committed by the input method at the start of the text, with the repaint of what it
-//   invalidated (target 1.2 ms), against the memmove of the text's bytes;
-// - the open of a 2 MB document from the file to the laid-out page, the paint apart (target 20 ms), and the
-//   import of a 2 MB Shift-JIS text the same way (target 30 ms), against reading the file.
+//   invalidated, against the memmove of the text's bytes;
+// - the open of a 2 MB document from the file to the laid-out page, the paint apart, and the
+//   import of a 2 MB Shift-JIS text the same way, against reading the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -181,6 +181,10 @@ void BM_ReadTheFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadTheFile)->ArgName("document")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+RXM_FLOOR(BM_TypeAtTheStartOfAFullText, BM_MoveTheFullTextByOneCell);
+RXM_FLOOR(BM_OpenADocument, BM_ReadTheFile);
+RXM_FLOOR(BM_ImportATwoMegabyteShiftJisText, BM_ReadTheFile);
 
 }  // namespace
 

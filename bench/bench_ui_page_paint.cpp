@@ -2,8 +2,7 @@
 // kana, punctuation, half-width text), each next to its floor in the same run:
 // - the full paint (PageDisplay::Paint into an image of the page's size) and the text-only paint of the
 //   continuous paging (through the painter into the same image, and PaintPageNow on the widget), against one
-//   fill and one glyph run of the same page's glyphs shaped beforehand; the full paint should take at most
-//   1.5 times the floor;
+//   fill and one glyph run of the same page's glyphs shaped beforehand;
 // - building both glyph caches (alone, and with the notice the window shows), against drawing the same
 //   61 + 256 glyphs once as one glyph run.
 #include <benchmark/benchmark.h>
@@ -226,6 +225,12 @@ void BM_DrawTheCachedCharactersOnce(benchmark::State& state) {
   state.counters["glyphs"] = static_cast<double>(run.glyphIndexes().size());
 }
 BENCHMARK(BM_DrawTheCachedCharactersOnce)->Unit(benchmark::kMicrosecond);
+
+RXM_FLOOR(BM_PaintAFullPage, BM_DrawThePageAsOneGlyphRun);
+RXM_FLOOR(BM_PaintAPageTextOnly, BM_DrawThePageAsOneGlyphRun);
+RXM_FLOOR(BM_PaintAPageNowTextOnly, BM_DrawThePageAsOneGlyphRun);
+RXM_FLOOR(BM_BuildTheGlyphCaches, BM_DrawTheCachedCharactersOnce);
+RXM_FLOOR(BM_BuildTheGlyphCachesWithTheNotice, BM_DrawTheCachedCharactersOnce);
 
 }  // namespace
 

@@ -9,8 +9,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,27 +19,16 @@
 #include "ScriptedQtShell.h"
 #include "app/forms/Mainunit.h"
 #include "app/forms/PageWidget.h"
-#include "files/TextCells.h"
 #include "render/PagePainter.h"
 
 namespace {
 
 constexpr std::int32_t kTextBytes = 2 * 1024 * 1024;
 
-// The Shift-JIS corpus (RXM_CORPUS names its folder, /tmp/rxm-corpus by default) repeated to 2 MB of cells.
+// The corpus's cells, about 2 MB of them.
 std::vector<std::uint8_t> Corpus2MbCells() {
-  const char* folder = std::getenv("RXM_CORPUS");
-  std::ifstream in(std::string(folder ? folder : "/tmp/rxm-corpus") + "/ref.sjis.txt", std::ios::binary);
-  const std::vector<std::uint8_t> text{std::istreambuf_iterator<char>(in), {}};
-  std::vector<std::uint8_t> cells(kTextBytes - 4096);
-  std::size_t at = 0;
-  while (!text.empty() && at < cells.size()) {
-    const rxm::PackedText p = rxm::TextToCells(text, false, std::span(cells).subspan(at));
-    if (p.cellBytes == 0) break;
-    at += p.cellBytes;
-  }
-  cells.resize(at & ~std::size_t{1});
-  return cells;
+  const std::string cells = rxm::bench::CorpusCells(kTextBytes - 4096);
+  return {cells.begin(), cells.end()};
 }
 
 // Records the region of every paint of the page, and counts those of its scroll bar and of the window
@@ -130,7 +117,7 @@ Window& TheWindow() {
 void Keys(benchmark::State& state, Qt::Key a, Qt::Key b) {
   Window& w = TheWindow();
   if (w.ed->state.lastPos < 0) {
-    state.SkipWithError("no corpus: RXM_CORPUS names the folder of ref.sjis.txt (/tmp/rxm-corpus by default)");
+    state.SkipWithError(rxm::bench::kNoCorpus);
     return;
   }
   const std::size_t before = w.log->regions.size();
@@ -172,6 +159,8 @@ void BM_WholePage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholePage)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+RXM_FLOOR(BM_CaretDownUp, BM_FloorOneBox);
 
 }  // namespace
 

@@ -22,7 +22,7 @@ for f in "$rxmwin" "$probe" "$floor" "$maker"; do
 done
 # The Shift-JIS text makes the document; the floor's pages are drawn from the UTF-8 one.
 for f in "$corpus" "${corpus%.sjis.txt}.utf8.txt"; do
-  [ -r "$f" ] || { echo "no corpus at $f: run ../shared/bench/corpus.sh, or set RXM_CORPUS" >&2; exit 1; }
+  [ -r "$f" ] || { echo "no corpus at $f: run bench/make_corpus.sh, or set RXM_CORPUS" >&2; exit 1; }
 done
 
 tmp=$(mktemp -d /tmp/rxm-latency.XXXXXX)
