@@ -13,7 +13,7 @@
 #include "files/Document.h"
 #include "files/TextFile.h"
 #include "render/PagePainter.h"
-#include "render/ScrollBar.h"
+#include "editor/ScrollBar.h"
 #include "search/Search.h"
 #include "settings/Options.h"
 #include "settings/SettingsFile.h"

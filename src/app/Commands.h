@@ -34,17 +34,6 @@ const char* NextHelpTopic(Editor& ed);
 // Tells that the second copy could not be started; code is the launcher's error number (errno).
 void ReportStartFailure(Editor& ed, int code);
 
-// What the page scroll bar reports.
-enum class ScrollCode {
-  LineLeft,       // the arrow at the left end
-  LineRight,      // the arrow at the right end
-  PageLeft,       // the trough left of the thumb
-  PageRight,      // the trough right of the thumb
-  ThumbPosition,  // the thumb dropped
-  ThumbTrack,     // the thumb dragged
-  Other,          // top, bottom, end of scrolling
-};
-
 // Routes one scroll-bar report (pos is the thumb position, 1..100) and then moves the caret and redraws
 // its position display.
 void RunScroll(Editor& ed, ScrollCode code, std::int32_t pos);

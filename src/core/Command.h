@@ -1,4 +1,5 @@
-// The commands of the menus, keys, palette and function-key strip, as every source names them.
+// The commands of the menus, keys, palette and function-key strip, as every source names them, and what the
+// page scroll bar reports.
 #pragma once
 
 namespace rxm {
@@ -54,6 +55,17 @@ enum class Command : int {
   PlaceFunctionKeyStrip,  // the strip's ReturnSpdBtn
   // Only from a key
   PopupMenu,  // Esc: the pop-up menu at the client area's top left corner
+};
+
+// What the page scroll bar reports.
+enum class ScrollCode {
+  LineLeft,       // the arrow at the left end
+  LineRight,      // the arrow at the right end
+  PageLeft,       // the trough left of the thumb
+  PageRight,      // the trough right of the thumb
+  ThumbPosition,  // the thumb dropped
+  ThumbTrack,     // the thumb dragged
+  Other,          // top, bottom, end of scrolling
 };
 
 }  // namespace rxm

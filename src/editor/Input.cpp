@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -125,11 +124,7 @@ bool AppendAtCaret(Editor& ed, std::span<const std::uint8_t> cells, bool newline
     ReportBufferFull(ed);
     return false;
   }
-  if (!cells.empty()) {
-    RecordChange(ed, st.lastPos + 1, 0, cells);
-    std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(st.lastPos + 1), cells.data(), cells.size());
-    st.lastPos += static_cast<TextPos>(cells.size() / 2);
-  }
+  if (!cells.empty()) ReplaceRun(ed, st.lastPos + 1, 0, cells);
   RepaintPage(ed, false);
   GoToTextEnd(ed);
   return true;

@@ -111,10 +111,7 @@ bool AppendCell(Editor& ed, std::uint16_t word) {
     return false;
   }
   const std::uint8_t cell[2] = {static_cast<std::uint8_t>(word & 0xFF), static_cast<std::uint8_t>(word >> 8)};
-  RecordChange(ed, ed.state.lastPos + 1, 0, cell);
-  ++ed.state.lastPos;
-  ed.text.SetWord(ed.state.lastPos, word);
-  NoteTextChanged(ed);
+  ReplaceRun(ed, ed.state.lastPos + 1, 0, cell);
   return true;
 }
 
@@ -150,23 +147,27 @@ bool InsertCells(Editor& ed, TextPos p, std::span<const std::uint8_t> cells) {
     ReportBufferFull(ed);
     return false;
   }
-  const auto added = static_cast<std::int32_t>(n / 2);
-  RecordChange(ed, p, 0, cells);
-  MoveText(ed, 2 * (p + added), 2 * p, 2 * (ed.state.lastPos - p + 1));
-  std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(p), cells.data(), cells.size());
-  ed.state.lastPos += added;
-  AdjustMarks(ed, p, added);
-  NoteTextChanged(ed);
+  ReplaceRun(ed, p, 0, cells);
   return true;
 }
 
 void DeleteCells(Editor& ed, TextPos p, TextPos q) {
   assert(p >= 0 && p <= q && q <= ed.state.lastPos);
-  const std::int32_t k = q - p + 1;
-  RecordChange(ed, p, k, {});
-  MoveText(ed, 2 * p, 2 * q + 2, 2 * (ed.state.lastPos - q));
-  ed.state.lastPos -= k;
-  AdjustMarks(ed, p, -k);
+  ReplaceRun(ed, p, q - p + 1, {});
+}
+
+void ReplaceRun(Editor& ed, TextPos p, std::int32_t oldCells, std::span<const std::uint8_t> cells) {
+  EditorState& st = ed.state;
+  assert(cells.size() % 2 == 0 && p >= 0 && oldCells >= 0 && p + oldCells <= st.lastPos + 1);
+  const auto delta = static_cast<std::int32_t>(cells.size() / 2) - oldCells;
+  assert(static_cast<std::int64_t>(st.lastPos) + 1 + delta <= ed.text.capacity / 2);
+  RecordChange(ed, p, oldCells, cells);
+  // What follows the old cells moves to follow the new ones.
+  const TextPos behind = p + oldCells;
+  MoveText(ed, 2 * (behind + delta), 2 * behind, 2 * (st.lastPos + 1 - behind));
+  if (!cells.empty()) std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(p), cells.data(), cells.size());
+  st.lastPos += delta;
+  AdjustMarks(ed, p, delta);
   NoteTextChanged(ed);
 }
 

@@ -44,6 +44,12 @@ void ResetEditorState(Editor& ed);
 // No bookmarks: LastBookmark -1, every slot -1.
 void ClearBookmarks(Editor& ed);
 
+// The one change every recipe is made of: the cells p .. p + oldCells - 1 (within the text; none at
+// LastPos + 1) become cells (even length, may be empty). The text behind moves, LastPos, the block marks and
+// the bookmarks follow, the undo history records it, and NoteTextChanged ends it. The caller has made sure
+// that the result fits the buffer.
+void ReplaceRun(Editor& ed, TextPos p, std::int32_t oldCells, std::span<const std::uint8_t> cells);
+
 // The insertion recipe: n packed bytes at p (0 <= p <= LastPos + 1, n even). False, with the
 // buffer-full message, when they do not fit; then nothing changes. An empty span changes nothing.
 bool InsertCells(Editor& ed, TextPos p, std::span<const std::uint8_t> cells);

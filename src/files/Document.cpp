@@ -14,7 +14,7 @@
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
-#include "settings/QuotationType.h"
+#include "settings/Options.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsValues.h"
 
@@ -52,12 +52,8 @@ void ApplyDocumentSettings(Editor& ed, std::span<const std::uint8_t, kDocumentHe
   ed.process.paintSuppressed = true;
   DecodeHeader(ed, header);
   ApplySettingsRecord(ed);
-  ed.desktop().ApplyGeometry();
-  ed.desktop().PlaceToolWindows();
-  ed.desktop().FocusMainWindow();
-  DetectQuotationType(ed);
-  ed.view().BuildGlyphCaches();
-  ed.view().WarmFontCache();
+  // The notice and the caret come after the document's page is found.
+  ApplySettingsToWindow(ed, {.detectQuotation = true, .remakeCaret = false});
   ed.process.paintSuppressed = false;
 }
 

@@ -1,7 +1,7 @@
 // Qt's keys and scroll-bar actions as the core's key codes and scroll reports.
 #pragma once
 
-#include "app/Commands.h"
+#include "core/Command.h"
 #include "core/KeyEvent.h"
 
 #include <QString>

@@ -1,10 +1,8 @@
 #include "search/ReplaceCells.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "core/MessageBox.h"
-#include "editor/History.h"
 #include "editor/TextPrimitives.h"
 
 namespace rxm {
@@ -23,14 +21,7 @@ bool ReplaceCells(Editor& ed, TextPos p, std::int32_t oldCells, std::span<const 
     AppMessageBox(ed, BoxOwner::MainWindow, kNoSpace, BoxStyle::Warning);
     return false;
   }
-  RecordChange(ed, p, oldCells, cells);
-  // What follows the old cells moves to follow the new ones.
-  const TextPos behind = p + oldCells;
-  MoveText(ed, 2 * (behind + delta), 2 * behind, 2 * (st.lastPos + 1 - behind));
-  if (!cells.empty()) std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(p), cells.data(), cells.size());
-  st.lastPos += delta;
-  AdjustMarks(ed, p, delta);
-  NoteTextChanged(ed);
+  ReplaceRun(ed, p, oldCells, cells);
   return true;
 }
 

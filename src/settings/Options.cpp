@@ -21,22 +21,24 @@ void ShowTextStart(Editor& ed) {
   ed.state.caretCell = 0;
 }
 
-// The tool windows placed for the new page and the focus back on it.
-void PlaceToolWindowsAndFocus(Editor& ed) {
+}  // namespace
+
+void ApplySettingsToWindow(Editor& ed, SettingsApply how) {
+  if (how.screenLimits) {
+    ed.desktop().ApplyGeometry();
+  } else {
+    ed.desktop().ApplyGeometryWithoutLimits();
+  }
   ed.desktop().PlaceToolWindows();
   ed.desktop().FocusMainWindow();
-}
-
-// The glyph caches and the caret for the new fonts, with the old system's notice.
-void RebuildCaches(Editor& ed) {
+  if (how.detectQuotation) DetectQuotationType(ed);
   ed.view().BuildGlyphCaches();
   ed.view().WarmFontCache();
+  if (!how.remakeCaret) return;
   if (ed.system().IsOldWindows()) ed.desktop().ShowOptionSetOk();
   ed.view().RecreateCaret();
   ed.view().MoveEditCaret();
 }
-
-}  // namespace
 
 void ApplyOptions(Editor& ed) {
   ed.process.paintSuppressed = true;
@@ -50,10 +52,7 @@ void ApplyOptions(Editor& ed) {
     ed.dialogMemory.gotoShioriPlaced = false;
     ed.dialogMemory.deleteShioriPlaced = false;
     // The dialog has kept every value within the screen's limits.
-    ed.desktop().ApplyGeometryWithoutLimits();
-    PlaceToolWindowsAndFocus(ed);
-    DetectQuotationType(ed);
-    RebuildCaches(ed);
+    ApplySettingsToWindow(ed, {.screenLimits = false, .detectQuotation = true});
   }
   ed.process.paintSuppressed = false;
   RepaintPage(ed, true);
@@ -73,9 +72,7 @@ void InitializeOptions(Editor& ed) {
     ClearDocumentFields(ed);
     ed.dialogMemory.gotoShioriPlaced = false;
     ed.dialogMemory.deleteShioriPlaced = false;
-    ed.desktop().ApplyGeometry();
-    PlaceToolWindowsAndFocus(ed);
-    RebuildCaches(ed);
+    ApplySettingsToWindow(ed, {});
   }
   ed.process.paintSuppressed = false;
   RepaintPage(ed, true);

@@ -6,7 +6,7 @@
 
 #include "SmallGrid.h"
 #include "app/Commands.h"
-#include "editor/KeyDispatch.h"
+#include "app/KeyDispatch.h"
 
 namespace rxm::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "EditorFixture.h"
 #include "app/Commands.h"
-#include "render/ScrollBar.h"
+#include "editor/ScrollBar.h"
 
 namespace rxm::test {
 namespace {

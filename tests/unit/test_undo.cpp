@@ -12,7 +12,7 @@
 #include "editor/Bookmarks.h"
 #include "editor/History.h"
 #include "editor/Input.h"
-#include "editor/KeyDispatch.h"
+#include "app/KeyDispatch.h"
 #include "editor/TextPrimitives.h"
 #include "editor/Undo.h"
 #include "files/Document.h"

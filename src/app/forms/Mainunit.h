@@ -13,7 +13,7 @@
 #include "app/forms/PageWidget.h"
 #include "core/Desktop.h"
 #include "core/Editor.h"
-#include "editor/KeyDispatch.h"
+#include "app/KeyDispatch.h"
 #include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
 

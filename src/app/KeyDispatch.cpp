@@ -1,6 +1,6 @@
-#include "editor/KeyDispatch.h"
+#include "app/KeyDispatch.h"
 
-#include "app/Commands.h"  // up: some keys run the menus' commands (F1 to F9, Ctrl+V, Tab, Esc) through one route
+#include "app/Commands.h"
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
 #include "editor/DeleteKeys.h"

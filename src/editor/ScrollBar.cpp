@@ -1,6 +1,6 @@
-#include "render/ScrollBar.h"
+#include "editor/ScrollBar.h"
 
-#include "editor/CaretMoves.h"  // up: the bar's arrows and ends are the caret's line moves and the text's ends
+#include "editor/CaretMoves.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 
