@@ -12,8 +12,9 @@
 #include "editor/Paging.h"
 #include "files/Document.h"
 #include "files/TextFile.h"
-#include "render/PagePainter.h"
 #include "editor/ScrollBar.h"
+#include "render/PagePainter.h"
+#include "search/PageJump.h"
 #include "search/Search.h"
 #include "settings/Options.h"
 #include "settings/SettingsFile.h"
@@ -90,7 +91,6 @@ bool IsWindowCommand(Command c) {
     case Command::Exit:
     case Command::DeleteBookmark:
     case Command::GoToBookmark:
-    case Command::JumpPage:
     case Command::SpotInput:
     case Command::Help:
     case Command::Information:
@@ -137,6 +137,7 @@ void RunCommand(Editor& ed, Command c) {
     case Command::BlockEnd: GoToBlockEnd(ed); break;
     case Command::Search: StartSearch(ed); break;
     case Command::Replace: StartReplace(ed); break;
+    case Command::JumpPage: RunJumpToPage(ed); break;
 
     case Command::OptionSet: ApplyOptions(ed); break;
     case Command::OptionInitialize: InitializeOptions(ed); break;

@@ -98,6 +98,9 @@ class Dialogs {
   // The search dialog, modal, for search or (replace) replacement: each OK hands its texts to ok, and the
   // dialog closes once ok accepts them; false when it was cancelled.
   virtual bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) = 0;
+  // The page jump dialog (TJumpPageDLG), modal: the page accepted, 0 when it was cancelled or its edit left
+  // empty. Its refusals go through AppMessageBox on ed. Without a window there is no jump.
+  virtual std::int32_t AskJumpPage(Editor& ed) { return 0; }
   // The continue bar over the foot of the main window, modal: true for Yes.
   virtual bool AskSearchContinue() = 0;
   // The replace bar, modal.

@@ -13,6 +13,12 @@ constexpr char kUnreadable[] = "ページ番号は数字だけで入力してく
 
 }  // namespace
 
+void RunJumpToPage(Editor& ed) {
+  if (ed.state.lastPos < 0) return;
+  JumpToPage(ed, ed.dialogs().AskJumpPage(ed));
+  ed.desktop().FocusMainWindow();
+}
+
 void JumpToPage(Editor& ed, std::int32_t target) {
   PageMap& page = ed.page;
   if (ed.state.lastPos < 0 || target <= 0) return;

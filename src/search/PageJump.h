@@ -18,6 +18,9 @@ inline constexpr std::int32_t kJumpDefaultRange = 500;
 // (no jump) or an empty text.
 void JumpToPage(Editor& ed, std::int32_t target);
 
+// The page jump command: asks for a page through the dialogs port and shows it; nothing on an empty text.
+void RunJumpToPage(Editor& ed);
+
 // JumpTarget from the edit's text: 0 for an empty (or blank) text, the number for digits, nullopt for
 // anything else (digits with blanks between them, say), which the dialog refuses.
 std::optional<std::int32_t> ReadJumpTarget(std::string_view text);

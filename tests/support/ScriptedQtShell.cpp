@@ -1,5 +1,6 @@
 #include "ScriptedQtShell.h"
 
+#include "search/forms/Jumppage.h"
 #include "search/forms/Rpl_yn.h"
 #include "search/forms/Sch_cont.h"
 #include "search/forms/Search.h"
@@ -31,6 +32,8 @@ bool ScriptedQtShell::RunOptions(Editor& ed, OptionValues& working) {
 bool ScriptedQtShell::RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) {
   return mainWindow && rxm::RunSearchDialog(*mainWindow, replace, ok);
 }
+
+std::int32_t ScriptedQtShell::AskJumpPage(Editor& ed) { return mainWindow ? rxm::AskJumpPage(ed, *mainWindow) : 0; }
 
 bool ScriptedQtShell::AskSearchContinue() { return mainWindow && rxm::AskSearchContinue(*mainWindow); }
 

@@ -34,6 +34,8 @@ class ScriptedQtShell : public Dialogs, public QtSystem {
   // The real options dialog over mainWindow; cancelled while there is none.
   bool RunOptions(Editor& ed, OptionValues& working) override;
   bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
+  // The real page jump dialog over mainWindow; no jump while there is none.
+  std::int32_t AskJumpPage(Editor& ed) override;
   bool AskSearchContinue() override;
   ReplaceAnswer AskReplace() override;
 

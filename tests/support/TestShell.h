@@ -73,6 +73,16 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
     return onOptions && onOptions(working);
   }
 
+  std::deque<std::int32_t> jumpAnswers;  // the page jump dialog's next answers; when empty no jump (0)
+  int jumpDialogs = 0;                   // page jump dialogs opened
+  std::int32_t AskJumpPage(Editor&) override {
+    ++jumpDialogs;
+    if (jumpAnswers.empty()) return 0;
+    const std::int32_t page = jumpAnswers.front();
+    jumpAnswers.pop_front();
+    return page;
+  }
+
   // The SaveText file dialog with the kind from textKindAnswers.
   std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
   // The print dialogs: each runs the script on its choices (when unset, OK as it opened) and keeps what it saw.

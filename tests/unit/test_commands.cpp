@@ -184,7 +184,7 @@ TEST(RunCommand, OptionReserveWritesTheSettingsFile) {
 
 // Commands of the window and of later units do nothing to the document here.
 TEST(RunCommand, WindowCommandsGoToTheMainWindowAndLeaveTheDocumentAlone) {
-  for (Command c : {Command::Help, Command::Exit, Command::ForcedEnd, Command::SpotInput, Command::JumpPage}) {
+  for (Command c : {Command::Help, Command::Exit, Command::ForcedEnd, Command::SpotInput}) {
     TestShell shell;
     auto ed = MakeEditor(shell, 4096);
     SetText(*ed, kTwoChars);

@@ -174,19 +174,21 @@ TEST(KeyDown, EditingKeys) {
   }
 }
 
-// Keys of other commands reach them through RunCommand; the window commands land in the main window.
+// Keys of other commands reach them through RunCommand; the window commands land in the main window, the
+// page jump asks its dialog.
 TEST(KeyDown, CommandKeysReachTheirCommands) {
   const struct {
     const char* what;
     KeyEvent key;
     std::uint8_t xcAssign;
     std::vector<Command> windowCommands;
+    int jumpDialogs = 0;
   } cases[] = {
       {"Tab: spot input", Plain(Key::Tab), 0, {Command::SpotInput}},
       {"Ctrl+I: spot input", Ctrl(Key::I), 0, {Command::SpotInput}},
       {"Esc: the pop-up menu", Plain(Key::Escape), 0, {Command::PopupMenu}},
-      {"Ctrl+J: page jump", Ctrl(Key::J), 0, {Command::JumpPage}},
-      {"F8: page jump", Plain(Key::F8), 0, {Command::JumpPage}},
+      {"Ctrl+J: page jump", Ctrl(Key::J), 0, {}, 1},
+      {"F8: page jump", Plain(Key::F8), 0, {}, 1},
       {"F9: close", Plain(Key::F9), 0, {Command::Exit}},
       {"Help", Plain(Key::Help), 0, {Command::Help}},
       {"Ctrl+X with XCAssign and no block: nothing", Ctrl(Key::X), 1, {}},
@@ -200,6 +202,7 @@ TEST(KeyDown, CommandKeysReachTheirCommands) {
     g.ed->settings.xcAssign = c.xcAssign;
     KeyDown(*g.ed, c.key);
     EXPECT_EQ(g.shell.windowCommands, c.windowCommands);
+    EXPECT_EQ(g.shell.jumpDialogs, c.jumpDialogs);
     EXPECT_EQ(g.Page(), 1);
     EXPECT_EQ(g.Line(), 1);
     EXPECT_EQ(g.Cell(), 1);

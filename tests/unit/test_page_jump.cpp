@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "EditorFixture.h"
+#include "app/Commands.h"
 #include "render/PagePainter.h"
 #include "search/PageJump.h"
 
@@ -70,6 +72,31 @@ TEST(JumpToPage, NoTargetOrNoTextChangesNothing) {
     EXPECT_EQ(ed->state.caretLine, 3);
     EXPECT_EQ(shell.wholePageInvalidations, repaints);
     EXPECT_TRUE(shell.calls.empty());
+  }
+}
+
+// The command asks the dialogs port and shows the page it answers; an empty text asks nothing.
+TEST(RunJumpToPage, AsksTheDialogsPortAndShowsThePageAnswered) {
+  const struct Case {
+    const char* what;
+    int cells;
+    std::deque<std::int32_t> answers;
+    int dialogs;
+    std::int32_t page;
+  } cases[] = {
+      {"page 3 answered", 4500, {3}, 1, 3},
+      {"cancelled", 4500, {0}, 1, 1},
+      {"no text", 0, {3}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestShell shell;
+    auto ed = PagedEditor(shell, c.cells);
+    shell.jumpAnswers = c.answers;
+    RunCommand(*ed, Command::JumpPage);
+    EXPECT_EQ(shell.jumpDialogs, c.dialogs);
+    EXPECT_EQ(ed->page.currentPage, c.page);
+    EXPECT_TRUE(shell.windowCommands.empty());
   }
 }
 

@@ -73,7 +73,7 @@ TEST(ToolButtons, EachCommandRunsThenGivesTheFocusBackButExitAndHelp) {
       {Command::InsertBookmark, false, true},
       {Command::GoToBookmark, true, true},
       {Command::DeleteBookmark, true, true},
-      {Command::JumpPage, true, true},
+      {Command::JumpPage, false, true},  // the core runs it, through the page jump dialog
       {Command::TextEnd, false, true},
       {Command::NextPage, false, true},
       {Command::PriorPage, false, true},

@@ -41,7 +41,6 @@
 #include "print/forms/PrinterChoice.h"
 #include "render/PagePainter.h"
 #include "render/Palette.h"
-#include "search/forms/Jumppage.h"
 #include "settings/forms/Opt_ok.h"
 
 namespace rxm {
@@ -122,7 +121,6 @@ void TMain::Run(Command c) {
     case Command::PopupMenu: OpenPopupMenu(QPoint(0, 0)); break;
     case Command::GoToBookmark: ShowGotoShiori(ed_, *this, display_); break;
     case Command::DeleteBookmark: ShowDeleteShiori(ed_, *this, display_); break;
-    case Command::JumpPage: RunJumpPage(ed_, *this); break;
     case Command::DefaultPosition:
       SizeMainWindow();
       CentreMainWindow();

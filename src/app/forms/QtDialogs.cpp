@@ -4,6 +4,7 @@
 
 #include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBox.h"
+#include "search/forms/Jumppage.h"
 #include "search/forms/Rpl_yn.h"
 #include "search/forms/Sch_cont.h"
 #include "search/forms/Search.h"
@@ -30,6 +31,8 @@ bool QtDialogs::RunSearchDialog(bool replace, const std::function<SearchVerdict(
 }
 
 bool QtDialogs::AskSearchContinue() { return main_ && rxm::AskSearchContinue(*main_); }
+
+std::int32_t QtDialogs::AskJumpPage(Editor& ed) { return main_ ? rxm::AskJumpPage(ed, *main_) : 0; }
 
 ReplaceAnswer QtDialogs::AskReplace() { return main_ ? rxm::AskReplace(*main_) : ReplaceAnswer::Exit; }
 

@@ -24,6 +24,7 @@ class QtDialogs : public Dialogs {
   BoxAnswer MessageBox(BoxOwner owner, std::string_view text, BoxStyle style) override;
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
   bool RunOptions(Editor& ed, OptionValues& working) override;
+  std::int32_t AskJumpPage(Editor& ed) override;
 
   std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
   bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;

@@ -129,12 +129,10 @@ void TJumpPageDLG::reject() {
   QDialog::reject();
 }
 
-void RunJumpPage(Editor& ed, QWidget& main) {
-  if (ed.state.lastPos < 0) return;
+std::int32_t AskJumpPage(Editor& ed, QWidget& main) {
   TJumpPageDLG& dialog = DialogOf<TJumpPageDLG>(main, ed, &main);
   dialog.exec();
-  JumpToPage(ed, dialog.JumpTarget());
-  ed.desktop().FocusMainWindow();
+  return dialog.JumpTarget();
 }
 
 }  // namespace rxm

@@ -46,7 +46,7 @@ class TJumpPageDLG : public QDialog {
   std::int32_t jumpTarget_ = 0;
 };
 
-// JumpToPage with its dialog (made once, so the range chosen stays): nothing on an empty text.
-void RunJumpPage(Editor& ed, QWidget& main);
+// The dialog over main (made once, so the range chosen stays), run modally: its JumpTarget.
+std::int32_t AskJumpPage(Editor& ed, QWidget& main);
 
 }  // namespace rxm
