@@ -1,0 +1,68 @@
+#include "files/ExportTarget.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace rxm {
+namespace {
+
+bool EndsWithNoCase(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  const std::string_view tail = name.substr(name.size() - ending.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(tail[i]) != lower(ending[i])) return false;
+  }
+  return true;
+}
+
+// Whether the regular file at path is empty or begins with magic; false when it cannot be read.
+bool EmptyOrBeginsWith(const std::string& path, std::string_view magic) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  std::string head(magic.size(), '\0');
+  std::size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return got == 0 || std::string_view(head).substr(0, got) == magic;
+}
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+std::string RefuseExportTarget(const std::string& out, const std::string& input, std::string_view extension,
+                               std::string_view magic) {
+  struct stat outStat {};
+  const bool exists = ::stat(out.c_str(), &outStat) == 0;
+  if (!exists && errno != ENOENT) {
+    return Quoted(out) + " cannot be examined (" + std::strerror(errno) + "); it is not written";
+  }
+  if (exists) {
+    struct stat inStat {};
+    if (::stat(input.c_str(), &inStat) == 0 && inStat.st_dev == outStat.st_dev && inStat.st_ino == outStat.st_ino) {
+      return Quoted(out) + " is the file being exported; it is not replaced";
+    }
+    if (!S_ISREG(outStat.st_mode)) {
+      return Quoted(out) + " is not a regular file (a folder, pipe or device); it is not replaced";
+    }
+  }
+  if (!EndsWithNoCase(out, extension)) {
+    return Quoted(out) + " does not end in " + std::string(extension) + "; it is not written";
+  }
+  if (exists && !EmptyOrBeginsWith(out, magic)) {
+    return Quoted(out) + " exists and is not a " + std::string(extension) + " file; it is not replaced";
+  }
+  return {};
+}
+
+}  // namespace rxm
