@@ -23,6 +23,22 @@ std::string Escaped(std::string_view text) {
   return s;
 }
 
+// XML's white space cut from both ends.
+std::string_view Trimmed(std::string_view s) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// What the navigation calls a heading: the text its note named, else its line, else a word; a link in the
+// navigation must have text.
+std::string NavLabel(const Block& b) {
+  if (!Trimmed(b.label).empty()) return b.label;
+  if (!Trimmed(b.text).empty()) return std::string(Trimmed(b.text));
+  return "見出し";
+}
+
 std::string ContentName(std::size_t index) {
   char name[32];
   std::snprintf(name, sizeof name, "p%04zu.xhtml", index + 1);
@@ -68,7 +84,7 @@ Contents SplitContents(const NotatedText& text) {
     if (heading) {
       const std::string tag = "h" + std::to_string(b.level);
       const std::string id = "heading-" + std::to_string(c.nav.size() + 1);
-      c.nav.push_back({b.level, b.label, ContentName(c.bodies.size() - 1) + "#" + id});
+      c.nav.push_back({b.level, NavLabel(b), ContentName(c.bodies.size() - 1) + "#" + id});
       body += "<" + tag + " id=\"" + id + "\"" + indent + ">";
       AppendInline(body, b);
       body += "</" + tag + ">\n";

@@ -89,6 +89,12 @@ TEST(EpubBook, NavigationOfHeadingsOutOfOrder) {
       << nav;
 }
 
+TEST(EpubBook, NavigationLinksAlwaysHaveText) {
+  const auto nav = FilesOf(MakeBook(ParseNotation("a ［＃「 」は大見出し］\n \t［＃「 」は中見出し］"), kInfo))["EPUB/nav.xhtml"];
+  EXPECT_NE(nav.find("#heading-1\">a</a>"), std::string::npos) << nav;
+  EXPECT_NE(nav.find("#heading-2\">見出し</a>"), std::string::npos) << nav;
+}
+
 TEST(EpubBook, WithoutHeadingsTheNavigationNamesTheStart) {
   const auto nav = FilesOf(MakeBook(ParseNotation("本文"), kInfo))["EPUB/nav.xhtml"];
   EXPECT_NE(nav.find("<li><a href=\"p0001.xhtml\">題名 &amp; &lt;副題&gt;</a></li>"), std::string::npos) << nav;

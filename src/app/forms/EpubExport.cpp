@@ -155,7 +155,9 @@ int RunEpubExport(int argc, char** argv, const EpubRequest& request) {
   }
   const std::time_t now = std::time(nullptr);
   BookInfo info;
-  info.title = request.title.empty() ? ReplaceExtension(FileNameOf(request.file), "") : request.title;
+  // A book must have a title: a blank one is none.
+  const bool titled = request.title.find_first_not_of(" \t\r\n") != std::string::npos;
+  info.title = titled ? request.title : ReplaceExtension(FileNameOf(request.file), "");
   info.author = request.author;
   info.identifier = RandomUuid();
   info.modified = UtcStamp(now);
