@@ -90,25 +90,36 @@ bool OpensBefore(const Piece& a, const Piece& b) {
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text) {
+  std::size_t plain = 0;  // the start of the run copied as it is
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t from = i;
     const char32_t c = NextUtf8(text, i);
+    const char* replacement = nullptr;
     switch (c) {
-      case U'&': out += "&amp;"; break;
-      case U'<': out += "&lt;"; break;
-      case U'>': out += "&gt;"; break;
-      case U'"': out += "&quot;"; break;
+      case U'&': replacement = "&amp;"; break;
+      case U'<': replacement = "&lt;"; break;
+      case U'>': replacement = "&gt;"; break;
+      case U'"': replacement = "&quot;"; break;
       default:
-        if ((c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF) {
-          AppendUtf8(out, kReplacementChar);
-        } else {
-          out.append(text.substr(from, i - from));
+        // XML cannot hold them; an ill-formed sequence already reads as U+FFFD.
+        if ((c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF ||
+            (c == kReplacementChar && text.substr(from, i - from) != "\xEF\xBF\xBD")) {
+          replacement = "\xEF\xBF\xBD";
         }
     }
+    if (!replacement) continue;
+    out.append(text.substr(plain, from - plain));
+    out += replacement;
+    plain = i;
   }
+  out.append(text.substr(plain));
 }
 
 void AppendInline(std::string& out, const Block& block) {
+  if (block.spans.empty()) {
+    AppendEscaped(out, block.text);
+    return;
+  }
   std::vector<Piece> pieces = PiecesOf(block);
   std::sort(pieces.begin(), pieces.end(), OpensBefore);
   std::vector<std::size_t> bounds{block.text.size()};

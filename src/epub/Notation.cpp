@@ -88,10 +88,31 @@ bool IsAutoUpright(std::string_view run) {
          });
 }
 
+// True when line is well-formed UTF-8 without a character that opens notation: its bytes are its text.
+bool IsPlainLine(std::string_view line) {
+  for (std::size_t k = 0; k < line.size();) {
+    if (static_cast<unsigned char>(line[k]) < 0x80) {
+      ++k;
+      continue;
+    }
+    const std::size_t from = k;
+    const char32_t c = NextUtf8(line, k);
+    if (c == kBar || c == kRubyOpen || c == kNoteOpen) return false;
+    if (c == kReplacementChar && line.substr(from, k - from) != "\xEF\xBF\xBD") return false;
+  }
+  return true;
+}
+
 // Reads one line into blocks.
 class LineReader {
  public:
   LineReader(NotatedText& out, std::size_t line) : out_(out), line_(line) { block_.line = line; }
+
+  // A line IsPlainLine accepts, most lines of most texts, taken as it is.
+  void ReadPlain(std::string_view line) {
+    block_.text.assign(line);
+    Finish(line.empty());
+  }
 
   void Read(std::u32string_view chars) {
     for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -255,10 +276,17 @@ NotatedText ParseNotation(std::string_view text) {
     const std::size_t end = std::min(text.find('\n', i), text.size());
     std::string_view raw = text.substr(i, end - i);
     if (raw.ends_with('\r')) raw.remove_suffix(1);
-    chars.clear();
-    for (std::size_t k = 0; k < raw.size();) chars.push_back(NextUtf8(raw, k));
     // The text's last line end closes its last line rather than opening an empty one.
-    if (end < text.size() || !raw.empty()) LineReader(out, line).Read(chars);
+    if (end < text.size() || !raw.empty()) {
+      LineReader reader(out, line);
+      if (IsPlainLine(raw)) {
+        reader.ReadPlain(raw);
+      } else {
+        chars.clear();
+        for (std::size_t k = 0; k < raw.size();) chars.push_back(NextUtf8(raw, k));
+        reader.Read(chars);
+      }
+    }
     ++line;
     i = end + 1;
   }

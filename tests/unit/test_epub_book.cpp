@@ -20,6 +20,8 @@ std::map<std::string, std::string> FilesOf(const std::vector<BookFile>& files) {
   return m;
 }
 
+bool IsContentFile(const BookFile& f) { return f.name.starts_with("EPUB/p") && f.name.ends_with(".xhtml"); }
+
 std::size_t Count(const std::string& s, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
@@ -106,12 +108,24 @@ TEST(EpubBook, LongTextIsSplitNearTheSize) {
   const auto files = MakeBook(ParseNotation(text), kInfo);
   std::size_t contents = 0;
   for (const BookFile& f : files) {
-    if (!f.name.starts_with("EPUB/p")) continue;
+    if (!IsContentFile(f)) continue;
     ++contents;
     EXPECT_LT(f.bytes.size(), kContentFileSize + 1024) << f.name;
   }
   EXPECT_GE(contents, 10u);
   EXPECT_LE(contents, 11u);
+}
+
+TEST(EpubBook, PageBreaksPastTheLimitStayInTheLastFile) {
+  std::string text;
+  for (std::size_t i = 0; i < kMaxContentFiles + 5; ++i) text += "頁\n［＃改ページ］\n";
+  const auto files = MakeBook(ParseNotation(text), kInfo);
+  std::size_t contents = 0;
+  for (const BookFile& f : files) contents += IsContentFile(f) ? 1 : 0;
+  EXPECT_EQ(contents, kMaxContentFiles);
+  EXPECT_EQ(Count(files.back().bytes, "<p>頁</p>"), 6u);
+  ZipArchive zip(0);
+  for (const BookFile& f : files) ASSERT_TRUE(zip.Add(f.name, f.bytes, f.compress));
 }
 
 TEST(EpubBook, IndentsGetTheirClasses) {
