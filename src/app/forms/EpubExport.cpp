@@ -183,7 +183,7 @@ int RunEpubExport(int argc, char** argv, const EpubRequest& request) {
 int RunEpubCommandLine(int argc, char** argv) {
   const EpubCommandLine epub = ParseEpubCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!epub.error.empty()) {
-    std::fprintf(stderr, "rxmwin: %s\n%s", epub.error.c_str(), EpubUsage().c_str());
+    std::fprintf(stderr, "rxmwin: %s\n%s", epub.error.c_str(), EpubUsage().c_str() + 1);  // no blank line first
     return 2;
   }
   return epub.epub ? RunEpubExport(argc, argv, epub.request) : -1;
