@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/Lifecycle.h"
 #include "app/forms/TerminalDialogs.h"
