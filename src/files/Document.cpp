@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <new>
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr char kNotDocumentText[] =
     "RXMフォーマットのファイルではありません。\r\rテキストファイルなら‐ﾌｧｲﾙ(F)‐ﾃｷｽﾄﾌｧｲﾙを開く‐で読み込んでください。";
-constexpr char kVersion7Text[] = "RXM Ver.7 との互換性はありません。\r\rテキストのみ読み込みます。";
 constexpr char kTooLargeText[] = "文書のサイズが大きすぎます。\r\r編集可能なサイズだけ読み込みます。";
 
 void Warn(Editor& ed, const char* text) { AppMessageBox(ed, BoxOwner::MainWindow, text, BoxStyle::Warning); }
@@ -86,6 +86,14 @@ DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize>
   if (is("ID-RXM7")) return DocumentFormat::Version7;
   if (is("ID-RXM8")) return DocumentFormat::Current;
   return DocumentFormat::NotDocument;
+}
+
+bool IsDocumentFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<std::uint8_t, kDocumentHeaderSize> header{};
+  in.read(reinterpret_cast<char*>(header.data()), header.size());
+  return in.gcount() == static_cast<std::streamsize>(header.size()) &&
+         FormatOfHeader(header) != DocumentFormat::NotDocument;
 }
 
 std::array<std::uint8_t, kDocumentHeaderSize> EncodeHeader(const Editor& ed) {

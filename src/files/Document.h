@@ -15,6 +15,8 @@ namespace rxm {
 // The name that makes the save ask for a new file name.
 inline constexpr char kAnyDocumentName[] = "*.rxm";
 inline constexpr char kDocumentExtension[] = ".rxm";
+// The warning a document of the old format gives: its text is read, its settings are not.
+inline constexpr char kVersion7Text[] = "RXM Ver.7 との互換性はありません。\r\rテキストのみ読み込みます。";
 
 // What the first seven bytes of a header say.
 enum class DocumentFormat {
@@ -28,6 +30,9 @@ DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize>
 
 // The header a save writes: the SettingsRecord, then SavedBookmarks little-endian.
 std::array<std::uint8_t, kDocumentHeaderSize> EncodeHeader(const Editor& ed);
+
+// True when the file at path begins with a document header (either magic); otherwise it is read as text.
+bool IsDocumentFile(const std::string& path);
 
 // Asks for a document in the open dialog, or takes openFileName once when CommandLineOpen is set, and
 // opens it. Every refusal and failure shows its message and leaves the current document as it was.

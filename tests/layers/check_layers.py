@@ -17,6 +17,7 @@ LAYERS = [
     ["search"],
     ["print"],
     ["files"],
+    ["epub"],
     ["app"],
     ["platform"],
     ["editor/forms", "settings/forms", "search/forms", "print/forms"],

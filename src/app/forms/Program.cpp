@@ -13,6 +13,7 @@
 #include "app/Lifecycle.h"
 #include "app/RecoveryCopies.h"
 #include "app/forms/Ending.h"
+#include "app/forms/EpubExport.h"
 #include "app/forms/Mainunit.h"
 #include "app/forms/Opening.h"
 #include "app/forms/PdfExport.h"
@@ -39,6 +40,7 @@ int RunProgram(int argc, char** argv) {
   }
   if (pdf.help) {
     std::fputs(PdfUsage().c_str(), stdout);
+    std::fputs(EpubUsage().c_str(), stdout);
     return 0;
   }
   if (pdf.version) {
