@@ -20,7 +20,7 @@ TEST(TextEncoding, DetectionByMarkThenByContent) {
       {"\xEF\xBB\xBF\x82\xA0", true, FileEncoding::Utf8, 3},  // the mark decides, whatever follows
       {"\xFF\xFE", true, FileEncoding::Utf16LE, 2},
       {"\xFE\xFF\0a", true, FileEncoding::Utf16BE, 2},
-      {"\xEF\xBB", true, FileEncoding::ShiftJis, 0},  // half a mark
+      {"\xEF\xBB", true, FileEncoding::EucJp, 0},  // half a mark: no Shift-JIS code, an EUC-JP kanji
       {"", true, FileEncoding::ShiftJis, 0},
       {"plain ASCII\n", true, FileEncoding::ShiftJis, 0},
       {"\xC3\xA9", true, FileEncoding::Utf8, 0},

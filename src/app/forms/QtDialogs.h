@@ -25,7 +25,8 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> RunFileDialog(FileDialog dialog, std::string_view initialName) override;
   bool RunOptions(Editor& ed, OptionValues& working) override;
 
-  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
+  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed,
+                                                  std::string_view notice) override;
   bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
   bool AskSearchContinue() override;
   ReplaceAnswer AskReplace() override;
