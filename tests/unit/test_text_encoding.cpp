@@ -15,6 +15,7 @@ TEST(TextEncoding, DetectionByMarkThenByContent) {
     bool whole;
     FileEncoding encoding;
     std::size_t mark;
+    bool fitsNone = false;
   } cases[] = {
       {"\xEF\xBB\xBF", true, FileEncoding::Utf8, 3},
       {"\xEF\xBB\xBF\x82\xA0", true, FileEncoding::Utf8, 3},  // the mark decides, whatever follows
@@ -30,16 +31,28 @@ TEST(TextEncoding, DetectionByMarkThenByContent) {
       {"\xC3\xA9\xE3\x81", false, FileEncoding::Utf8, 0},
       {"\xC3\xA9\xE3\x81", true, FileEncoding::ShiftJis, 0},
       {"\xC0\xAF", true, FileEncoding::ShiftJis, 0},              // overlong
-      {"\xED\xA0\x80", true, FileEncoding::ShiftJis, 0},          // a surrogate
-      {"\xF4\x90\x80\x80", true, FileEncoding::ShiftJis, 0},      // beyond U+10FFFF
+      {"\xED\xA0\x80", true, FileEncoding::ShiftJis, 0, true},          // a surrogate
+      {"\xF4\x90\x80\x80", true, FileEncoding::ShiftJis, 0, true},      // beyond U+10FFFF
       {"\x82\xA0\x82\xA2", true, FileEncoding::ShiftJis, 0},      // あい in Shift-JIS
-      {"\xE3\x81\x82\x82\xA0", true, FileEncoding::ShiftJis, 0},  // UTF-8 あ, then Shift-JIS あ
+      {"\xE3\x81\x82\x82\xA0", true, FileEncoding::ShiftJis, 0, true},  // UTF-8 あ, then Shift-JIS あ
+      {"\xA4\xA2\xA4\xA4\xA1\xA3", true, FileEncoding::EucJp, 0},  // あい。 in EUC-JP, or ､｢､､｡｣
+      {"\xC3\xB7\xBD\xC4", true, FileEncoding::ShiftJis, 0},        // ﾃｷｽﾄ, or two kanji of EUC-JP
+      {"\xC6\xFC\xCB\xDC", true, FileEncoding::EucJp, 0},           // 日本: 0xFC 0xCB is no Shift-JIS code
+      {"\xA4\xA2\xA4", false, FileEncoding::EucJp, 0},     // あ, then a character cut by the head
+      {"\xA4\xA2\xA4", true, FileEncoding::ShiftJis, 0},   // ...or by the end: ､｢､
+      {"\x1B$B$\"$$\x1B(B\r\n", true, FileEncoding::Iso2022Jp, 0},   // あい
+      {"\x1B(Jx\\", true, FileEncoding::Iso2022Jp, 0},                // JIS Roman
+      {"\x1B$B$\"\x1B(B\x82", true, FileEncoding::ShiftJis, 0, true}, // an 8-bit byte
+      {"\x1B$B\x7F\x21\x1B(B", true, FileEncoding::ShiftJis, 0},     // no such JIS character
+      {"\x1B[0m", true, FileEncoding::ShiftJis, 0},                   // a terminal's escape: plain ASCII
+      {"\x82\xA0\xFF", true, FileEncoding::ShiftJis, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const DetectedEncoding d = DetectEncoding(ToBytes(c.bytes), c.whole);
     EXPECT_EQ(d.encoding, c.encoding);
     EXPECT_EQ(d.markSize, c.mark);
+    EXPECT_EQ(d.fitsNone, c.fitsNone);
   }
 }
 
