@@ -143,6 +143,17 @@ through_dialog() {
   ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || fail "the dialog $title did not close"
 }
 
+# The hex of the Shift-JIS form of the UTF-8 text $1.
+sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n'; }
+
+# Saves the document of $win as $1 through the menu's save-as and prints the hex of its cells.
+saved_cells() {
+  through_dialog 'alt+f a' '文書に名前を付けて保存' "$1"
+  wait_file "$1" || fail "the document was not saved"
+  sleep 0.3
+  tail -c +257 "$1" | xxd -p | tr -d '\n'
+}
+
 stop_app() {
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true

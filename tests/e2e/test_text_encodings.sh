@@ -38,11 +38,7 @@ saved=$(xxd -p "$E2E_TMP/prices-again.txt" | tr -d '\n')
 through_dialog 'alt+f i' 'ﾃｷｽﾄﾌｧｲﾙを開く' "$euc"
 wait_window 'unix.txt' 10 >/dev/null || fail "the EUC-JP file was not opened"
 no_message "a message was shown for an EUC-JP text whose characters Shift-JIS holds"
-through_dialog 'alt+f a' '文書に名前を付けて保存' "$doc"
-wait_file "$doc" || fail "the document was not saved"
-sleep 0.3
-cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
-sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n'; }
+cells=$(saved_cells "$doc") || fail "the document was not saved"
 nl=0d0a
 want="$(sj 'EUC-JPの文章～')$nl$(sj 'ｶﾅ')$nl"
 [ "$cells" = "$want" ] || fail "the cells are $cells, not $want"

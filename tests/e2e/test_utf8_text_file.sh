@@ -24,11 +24,7 @@ if xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1; then
   fail "a message was shown for a text with every character in Shift-JIS"
 fi
 
-through_dialog 'alt+f a' '文書に名前を付けて保存' "$doc"
-wait_file "$doc" || fail "the document was not saved"
-sleep 0.3
-cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
-sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n'; }
+cells=$(saved_cells "$doc") || fail "the document was not saved"
 nl=0d0a
 want="$(sj '日本語の文章')$nl$(sj 'ﾃｷｽﾄ、ab')$(sj c)00$nl$nl$(sj '～終わり')$nl"
 [ "$cells" = "$want" ] || fail "the cells are $cells, not $want"
