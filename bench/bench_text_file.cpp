@@ -139,7 +139,8 @@ std::string CorpusIn(benchmark::State& state, const Encoded& e, std::string& byt
   const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   bytes = Reencoded(utf8, e.charset, e.mark);
   const std::string path =
-      (std::filesystem::temp_directory_path() / (std::string("rxm-bench-") + e.charset + (*e.mark ? "-mark" : ""))).string();
+      (std::filesystem::temp_directory_path() / (std::string("rxm-bench-") + e.charset + (*e.mark ? "-mark" : "")))
+          .string();
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
@@ -181,8 +182,8 @@ void BM_IconvDecodes(benchmark::State& state, const Encoded& e) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-#define RXM_ENCODING_PAIR(name, e)                                               \
-  BENCHMARK_CAPTURE(BM_OpenCorpusIn, name, e)->Unit(benchmark::kMillisecond);    \
+#define RXM_ENCODING_PAIR(name, e)                                            \
+  BENCHMARK_CAPTURE(BM_OpenCorpusIn, name, e)->Unit(benchmark::kMillisecond); \
   BENCHMARK_CAPTURE(BM_IconvDecodes, name, e)->Unit(benchmark::kMillisecond)
 RXM_ENCODING_PAIR(utf8, kUtf8);
 RXM_ENCODING_PAIR(utf8_mark, kUtf8Mark);

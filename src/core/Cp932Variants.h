@@ -16,8 +16,8 @@ struct SharedCode {
 };
 
 inline constexpr std::array<SharedCode, 9> kSharedCodes = {{
-    {0x5C, U'\\', U'\u00A5'},       // \ and ¥
-    {0x7E, U'~', U'\u203E'},        // ~ and ‾
+    {0x5C, U'\\', U'\u00A5'},        // \ and ¥
+    {0x7E, U'~', U'\u203E'},         // ~ and ‾
     {0x815C, U'\u2015', U'\u2014'},  // ― and —
     {0x8160, U'\uFF5E', U'\u301C'},  // ～ and 〜
     {0x8161, U'\u2225', U'\u2016'},  // ∥ and ‖
@@ -67,9 +67,9 @@ class CharVariants {
 
  private:
   static constexpr std::uint8_t kNone = 0, kOwn = 1, kOther = 2;
-  std::array<std::uint8_t, kSharedCodes.size()> held_{};            // kNone, kOwn or kOther per code
-  std::array<std::array<bool, 2>, kSharedCodes.size()> told_{};     // a change of this character was told
-  int others_ = 0;                                                  // codes that hold their look-alike
+  std::array<std::uint8_t, kSharedCodes.size()> held_{};         // kNone, kOwn or kOther per code
+  std::array<std::array<bool, 2>, kSharedCodes.size()> told_{};  // a change of this character was told
+  int others_ = 0;                                               // codes that hold their look-alike
 };
 
 }  // namespace rxm

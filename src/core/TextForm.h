@@ -17,10 +17,10 @@ enum class TextOrigin {
 };
 
 struct TextForm {
-  TextKind kind = TextKind::ShiftJis;     // what the text save proposes
-  bool lfLineEnds = false;                // read from a file with LF line ends and no CR: Shift-JIS is written with LF
-  bool crLfUtf8 = false;                  // read from a Unicode, EUC or JIS file with CR LF: UTF-8 is written with CR LF
-  bool byteOrderMark = false;             // read from UTF-8 behind a byte-order mark: UTF-8 is written with one
+  TextKind kind = TextKind::ShiftJis;  // what the text save proposes
+  bool lfLineEnds = false;             // read from a file with LF line ends and no CR: Shift-JIS is written with LF
+  bool crLfUtf8 = false;               // read from a Unicode, EUC or JIS file with CR LF: UTF-8 is written with CR LF
+  bool byteOrderMark = false;          // read from UTF-8 behind a byte-order mark: UTF-8 is written with one
   TextOrigin origin = TextOrigin::Writable;  // read from an encoding the save cannot write
 };
 

@@ -214,7 +214,8 @@ void AppendNamed(std::string& text, char32_t c) {
   text += code;
 }
 
-void TellReplacedCharacters(Editor& ed, const std::vector<char32_t>& replaced, const std::vector<ChangedChar>& changed) {
+void TellReplacedCharacters(Editor& ed, const std::vector<char32_t>& replaced,
+                            const std::vector<ChangedChar>& changed) {
   std::string text;
   if (!replaced.empty()) {
     text = kReplacedText;

@@ -8,7 +8,7 @@
 namespace rxm {
 namespace {
 
-constexpr int kRow = 94;           // characters in a row of a JIS plane
+constexpr int kRow = 94;  // characters in a row of a JIS plane
 constexpr std::uint8_t kEsc = 0x1B;
 
 // The Unicode form of each JIS X 0208 and JIS X 0212 character, 0 where none is defined.

@@ -152,8 +152,8 @@ DecodedText DecodeText(std::span<const std::uint8_t> bytes, DetectedEncoding det
 }
 
 Utf8Text CellsToUtf8(std::span<const std::uint8_t> cells, const CharVariants& held, bool crLf) {
-  // A cell gives at most two characters of three bytes each, a newline cell two bytes (half-width katakana, U+FFFD): room for all
-  // is taken at once and written through a pointer, the cost of this save being mostly here.
+  // A cell gives at most two characters of three bytes each (half-width katakana, U+FFFD), a newline cell two
+  // bytes: room for all is taken at once and written through a pointer, the cost of this save being mostly here.
   Utf8Text out{std::string(3 * cells.size(), '\0'), 0};
   const bool others = held.AnyOther();
   char* w = out.bytes.data();

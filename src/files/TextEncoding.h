@@ -13,12 +13,12 @@
 namespace rxm {
 
 enum class FileEncoding {
-  ShiftJis,  // code page 932, taken byte for byte
-  Utf8,      // UTF-8, with or without a byte-order mark
-  Utf16LE,   // UTF-16 behind the mark FF FE
-  Utf16BE,   // UTF-16 behind the mark FE FF
-  EucJp,     // EUC-JP
-  Iso2022Jp, // ISO-2022-JP
+  ShiftJis,   // code page 932, taken byte for byte
+  Utf8,       // UTF-8, with or without a byte-order mark
+  Utf16LE,    // UTF-16 behind the mark FF FE
+  Utf16BE,    // UTF-16 behind the mark FE FF
+  EucJp,      // EUC-JP
+  Iso2022Jp,  // ISO-2022-JP
 };
 
 struct DetectedEncoding {

@@ -142,8 +142,12 @@ std::optional<ImportedText> ReadText(InputFile& file, std::int64_t size, std::in
   std::vector<std::uint8_t> cells(static_cast<std::size_t>(std::min<std::int64_t>(capacity, 2 * cp932.size())));
   const PackedText packed = TextToCells(cp932, lfLineEnds, cells);
   cells.resize(packed.cellBytes);
-  return ImportedText{std::move(cells),       packed.cut,    FormOf(detected, text.cp932, lfLineEnds),
-                      ReplacedWithin(text, packed.consumed), text.variants, detected.fitsNone};
+  return ImportedText{std::move(cells),
+                      packed.cut,
+                      FormOf(detected, text.cp932, lfLineEnds),
+                      ReplacedWithin(text, packed.consumed),
+                      text.variants,
+                      detected.fitsNone};
 }
 
 }  // namespace

@@ -99,10 +99,10 @@ std::string Decoded(const char* charset, const std::string& bytes) {
 }
 
 struct Written {
-  const char* charset;             // iconv's name
-  const char* mark;                // a byte-order mark in front
-  rxm::FileEncoding encoding;      // what the reader must tell
-  rxm::TextKind kind;              // what the save proposes
+  const char* charset;         // iconv's name
+  const char* mark;            // a byte-order mark in front
+  rxm::FileEncoding encoding;  // what the reader must tell
+  rxm::TextKind kind;          // what the save proposes
 };
 
 constexpr Written kEncodings[] = {

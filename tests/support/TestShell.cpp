@@ -28,7 +28,7 @@ std::optional<std::string> TestShell::RunFileDialog(FileDialog dialog, std::stri
 }
 
 std::optional<TextSaveChoice> TestShell::RunTextSaveDialog(std::string_view initialName, TextKind proposed,
-                                                            std::string_view notice) {
+                                                           std::string_view notice) {
   proposedKinds.push_back(proposed);
   saveNotices.emplace_back(notice);
   auto path = RunFileDialog(FileDialog::SaveText, initialName);

@@ -225,7 +225,8 @@ TEST(PasteText, NamesTheCharactersWithoutAForm) {
   EXPECT_EQ(Cells(*ed), "\x81\xAC"s + kKan + "\x81\xAC\x81\xAC");  // each became 〓
   ASSERT_EQ(shell.boxes.size(), 1u);                               // once for the whole paste
   EXPECT_EQ(shell.boxes[0].style, BoxStyle::Information);
-  EXPECT_EQ(shell.boxes[0].text, "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀 U+1F600　（読み取れない文字）");
+  EXPECT_EQ(shell.boxes[0].text,
+            "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀 U+1F600　（読み取れない文字）");
 }
 
 // The clipboard both ways and typed text share the document's memory of the look-alikes: what came in as

@@ -48,12 +48,12 @@ Bytes CellsOf(const Editor& ed) {
 
 struct RealFile {
   const char* what;
-  std::string file;         // the bytes as the other program wrote them
-  TextKind proposed;        // the kind the save proposes
-  std::string saved;        // what that save writes: the file itself where it can
-  bool cellsOfSaved;        // the cells are those of the saved UTF-8 file opened in its turn
-  std::string notice;       // the notice on opening, "" for none
-  std::string saveNotice;   // what the save dialog says, "" for nothing
+  std::string file;        // the bytes as the other program wrote them
+  TextKind proposed;       // the kind the save proposes
+  std::string saved;       // what that save writes: the file itself where it can
+  bool cellsOfSaved;       // the cells are those of the saved UTF-8 file opened in its turn
+  std::string notice;      // the notice on opening, "" for none
+  std::string saveNotice;  // what the save dialog says, "" for nothing
 };
 
 TEST(TextRoundTrips, RealWorldFilesComeBackAsTheyWere) {

@@ -22,7 +22,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(FileDialog dialog, std::stri
 bool QtDialogs::RunOptions(Editor& ed, OptionValues& working) { return main_ && RunOptionsDialog(ed, *main_, working); }
 
 std::optional<TextSaveChoice> QtDialogs::RunTextSaveDialog(std::string_view initialName, TextKind proposed,
-                                                            std::string_view notice) {
+                                                           std::string_view notice) {
   return RunQtTextSaveDialog(main_, initialName, proposed, notice);
 }
 
