@@ -59,26 +59,24 @@ struct Cp932Shape {
   bool eightBit;  // some byte is not ASCII
 };
 
-// Reads bytes strictly as code page 932; a lead byte cut by the end of a head counts as valid.
+// Reads bytes strictly as code page 932, up to the first byte that fits no character; a lead byte cut by the
+// end of a head counts as valid.
 Cp932Shape CheckCp932(std::span<const std::uint8_t> bytes, bool whole) {
-  Cp932Shape shape{true, false};
   const std::size_t n = bytes.size();
+  bool eightBit = false;
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t b = bytes[i];
     if (b < 0x80) continue;
-    shape.eightBit = true;
+    eightBit = true;
     if (!IsLeadByte(b)) {
-      if (Cp932ByteToUnicode(b) == kReplacementChar) shape.valid = false;
+      if (Cp932ByteToUnicode(b) == kReplacementChar) return {false, true};
       continue;
     }
-    if (i + 1 == n) {
-      if (whole) shape.valid = false;
-      break;
-    }
-    if (Cp932CharToUnicode(b, bytes[i + 1]) == kReplacementChar) shape.valid = false;
+    if (i + 1 == n) return {!whole, true};
+    if (Cp932CharToUnicode(b, bytes[i + 1]) == kReplacementChar) return {false, true};
     ++i;
   }
-  return shape;
+  return {true, eightBit};
 }
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> mark) {
