@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kRow = 94;  // characters in a row of a JIS plane
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kShiftOut = 0x0E;  // half-width katakana until shift in, as mailers of the 7-bit kind wrote
+constexpr std::uint8_t kShiftIn = 0x0F;
 
 // The Unicode form of each JIS X 0208 and JIS X 0212 character, 0 where none is defined.
 struct JisTables {
@@ -136,6 +138,11 @@ bool IsIso2022Jp(std::span<const std::uint8_t> bytes, bool whole) {
       i += len;
       continue;
     }
+    if (b == kShiftOut || b == kShiftIn) {
+      set = b == kShiftOut ? JisSet::Kana : JisSet::Ascii;
+      ++i;
+      continue;
+    }
     if ((set == JisSet::X0208 || set == JisSet::X0212) && IsJisByte(b)) {
       if (i + 1 >= n) return !whole;
       if (!IsJisByte(bytes[i + 1]) || JisChar(set == JisSet::X0208 ? t.x0208 : t.x0212, b, bytes[i + 1]) == 0)
@@ -188,6 +195,11 @@ DecodedText DecodeIso2022Jp(std::span<const std::uint8_t> bytes) {
       const std::size_t len = ReadEscape(bytes, i, set);
       if (len == 0) out.Add(kReplacementChar);
       i += len == 0 ? 1 : len;
+      continue;
+    }
+    if (b == kShiftOut || b == kShiftIn) {
+      set = b == kShiftOut ? JisSet::Kana : JisSet::Ascii;
+      ++i;
       continue;
     }
     if (b >= 0x80) {

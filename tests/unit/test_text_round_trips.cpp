@@ -76,6 +76,10 @@ TEST(TextRoundTrips, RealWorldFilesComeBackAsTheyWere) {
        "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r丂 U+4E02", kEucJpNotice},
       {"ISO-2022-JP, proposed as UTF-8", Encoded("ISO-2022-JP", mail), TextKind::Utf8, mail, true, "",
        kIso2022JpNotice},
+      {"ISO-2022-JP with half-width katakana, by escape and by shift",
+       "\x1B$B$\"\x1B(I1\x1B(B \x1B$B$\"\x0E"
+       "1\x0F\n",
+       TextKind::Utf8, "あｱ あｱ\n", true, "", kIso2022JpNotice},
       {"ISO-2022-JP with JIS Roman", "\x1B(J\\100~\x1B(B\n", TextKind::Utf8, "¥100‾\n", true, "", kIso2022JpNotice},
       {"UTF-8 mixing 〜 and ～: the fewer named", "〜〜～\n", TextKind::Utf8, "〜〜〜\n", true,
        std::string(kChanged) + "～ U+FF5E → 〜 U+301C", ""},
