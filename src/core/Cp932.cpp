@@ -163,12 +163,30 @@ char32_t NextUtf8(std::string_view s, std::size_t& i) {
   return c;
 }
 
-bool AppendCp932(std::string& out, char32_t c) {
-  c = FoldLookAlike(c);
-  const std::uint16_t code = c <= 0xFFFF ? Encoder()[c] : kNoCode;
-  if (code == kNoCode) return false;
+namespace {
+
+std::uint16_t CodeOf(char32_t c) { return c <= 0xFFFF ? Encoder()[c] : kNoCode; }
+
+void AppendCode(std::string& out, std::uint16_t code) {
   if (code >= 0x100) out += static_cast<char>(code >> 8);
   out += static_cast<char>(code & 0xFF);
+}
+
+}  // namespace
+
+bool AppendCp932(std::string& out, char32_t c) {
+  const std::uint16_t code = CodeOf(FoldLookAlike(c));
+  if (code == kNoCode) return false;
+  AppendCode(out, code);
+  return true;
+}
+
+bool AppendCp932(std::string& out, char32_t c, VariantCounts& counts) {
+  const std::uint16_t code = CodeOf(FoldLookAlike(c));
+  if (code == kNoCode) return false;
+  if (const int shared = SharedCodeIndex(code); shared >= 0)
+    counts.Note(shared, c != kSharedCodes[static_cast<std::size_t>(shared)].own);
+  AppendCode(out, code);
   return true;
 }
 
@@ -190,21 +208,24 @@ void AppendUtf8(std::string& s, char32_t c) {
   }
 }
 
-std::string Cp932ToUtf8(std::string_view cp932) {
+std::string Cp932ToUtf8(std::string_view cp932) { return Cp932ToUtf8(cp932, CharVariants{}); }
+
+std::string Cp932ToUtf8(std::string_view cp932, const CharVariants& held) {
   const DecodeTable& t = Decoder();
   std::string out;
   out.reserve(cp932.size() * 3 / 2);
   for (std::size_t i = 0; i < cp932.size();) {
     const auto b = static_cast<std::uint8_t>(cp932[i]);
     if (!IsLeadByte(b)) {
-      AppendUtf8(out, t.single[b]);
+      AppendUtf8(out, HeldChar(b, t.single[b], held));
       ++i;
       continue;
     }
     // A lead byte whose follower cannot be a trail byte stands alone, so a CR or LF after it survives.
     if (i + 1 < cp932.size() && IsTrailByte(static_cast<std::uint8_t>(cp932[i + 1]))) {
-      const char16_t c = t.doubled[b << 8 | static_cast<std::uint8_t>(cp932[i + 1])];
-      AppendUtf8(out, c == kNoChar ? kReplacementChar : c);
+      const auto code = static_cast<std::uint16_t>(b << 8 | static_cast<std::uint8_t>(cp932[i + 1]));
+      const char16_t c = t.doubled[code];
+      AppendUtf8(out, c == kNoChar ? kReplacementChar : HeldChar(code, c, held));
       i += 2;
     } else {
       AppendUtf8(out, kReplacementChar);
@@ -221,7 +242,7 @@ Cp932Result Utf8ToCp932(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     // An ill-formed sequence reads as U+FFFD, which has no code either, and is reported as that.
     const char32_t c = NextUtf8(utf8, i);
-    if (AppendCp932(r.bytes, c)) continue;
+    if (AppendCp932(r.bytes, c, r.variants)) continue;
     r.bytes += kGetaMarkCp932;
     const char32_t folded = FoldLookAlike(c);
     if (seen.insert(folded).second) r.replaced.push_back(folded);

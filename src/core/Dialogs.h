@@ -88,9 +88,12 @@ class Dialogs {
   // was set. Its refusals go through AppMessageBox on ed.
   virtual bool RunOptions(Editor& ed, OptionValues& working) = 0;
 
-  // Runs the text save dialog starting at initialName with the kind proposed; nullopt when cancelled.
-  // Without a dialog that offers the kinds, the plain SaveText dialog, which keeps the proposal.
-  virtual std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
+  // Runs the text save dialog starting at initialName with the kind proposed and notice (why it is
+  // proposed; empty for none) shown in it; nullopt when cancelled. Without a dialog that offers the kinds,
+  // the plain SaveText dialog, which keeps the proposal.
+  virtual std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed,
+                                                          std::string_view notice) {
+    (void)notice;
     auto path = RunFileDialog(FileDialog::SaveText, initialName);
     if (!path) return std::nullopt;
     return TextSaveChoice{std::move(*path), proposed};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Cp932Variants.h"
 #include "core/Desktop.h"
 #include "core/Dialogs.h"
 #include "core/EditorState.h"
@@ -54,6 +55,7 @@ struct DocumentIdentity {
   std::string name = kNewDocumentName;  // DocumentName: the file name shown as the caption
   std::string path;                     // the full path it was opened from or saved to, empty for a new one
   TextForm textForm;                    // the kind of text file it was read from; Shift-JIS with CR LF otherwise
+  CharVariants variants;                // which character each shared code stands for in this text
 };
 
 // What dialogs remember from one opening to the next.

@@ -123,7 +123,7 @@ std::string BlockClipboardText(const Editor& ed, TextPos begin, TextPos end) {
     if (first != 0) bytes += static_cast<char>(first);
     if (second != 0) bytes += static_cast<char>(second);
   }
-  return Cp932ToUtf8(bytes);
+  return Cp932ToUtf8(bytes, ed.document.variants);
 }
 
 std::string WithCrLfLineEnds(std::string_view text) {
@@ -222,7 +222,7 @@ void PasteText(Editor& ed) {
   AdjustMarks(ed, t, added);
   NoteTextChanged(ed);
   CheckPageStart(ed);
-  TellReplacedCharacters(ed, converted.replaced);
+  TellReplacedCharacters(ed, converted.replaced, ed.document.variants.Take(converted.variants));
 }
 
 void ShowWithCaretOn(Editor& ed, TextPos p) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 constexpr char kCutText[] = "一度に入力できる長さを超えたため、超えた部分を切り捨てました。";
 constexpr char kReplacedText[] = "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r";
 constexpr char kIllFormedText[] = "（読み取れない文字）";
+constexpr char kChangedText[] = "次の文字はシフトJISでは同じコードの文字と区別できないため、置き換えました。\r\r";
 constexpr std::size_t kReplacedShown = 16;  // characters named; a long input may bring many, the rest are counted
 
 // The length of the longest run of whole characters of text that fits in limit bytes.
@@ -200,19 +202,39 @@ void RepaintImeLine(Editor& ed) {
 
 }  // namespace
 
-void TellReplacedCharacters(Editor& ed, const std::vector<char32_t>& replaced) {
-  if (replaced.empty()) return;
-  std::string text = kReplacedText;
-  for (std::size_t i = 0; i < replaced.size() && i < kReplacedShown; ++i) {
-    if (i > 0) text += "　";
-    if (replaced[i] == kReplacementChar) {
-      text += kIllFormedText;
-    } else {
-      AppendUtf8(text, replaced[i]);
+void AppendNamed(std::string& text, char32_t c) {
+  AppendUtf8(text, c);
+  char code[16];
+  std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+  text += code;
+}
+
+void TellReplacedCharacters(Editor& ed, const std::vector<char32_t>& replaced,
+                            const std::vector<ChangedChar>& changed) {
+  std::string text;
+  if (!replaced.empty()) {
+    text = kReplacedText;
+    for (std::size_t i = 0; i < replaced.size() && i < kReplacedShown; ++i) {
+      if (i > 0) text += "　";
+      if (replaced[i] == kReplacementChar) {
+        text += kIllFormedText;
+      } else {
+        AppendNamed(text, replaced[i]);
+      }
+    }
+    if (replaced.size() > kReplacedShown) text += "　ほか" + std::to_string(replaced.size() - kReplacedShown) + "種類";
+  }
+  if (!changed.empty()) {
+    if (!text.empty()) text += "\r\r";
+    text += kChangedText;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      if (i > 0) text += "\r";
+      AppendNamed(text, changed[i].came);
+      text += " → ";
+      AppendNamed(text, changed[i].held);
     }
   }
-  if (replaced.size() > kReplacedShown) text += "　ほか" + std::to_string(replaced.size() - kReplacedShown) + "種類";
-  AppMessageBox(ed, BoxOwner::MainWindow, text, BoxStyle::Information);
+  if (!text.empty()) AppMessageBox(ed, BoxOwner::MainWindow, text, BoxStyle::Information);
 }
 
 void InsertInputText(Editor& ed, std::string_view cp932, std::size_t limit) { TellCut(ed, Insert(ed, cp932, limit)); }
@@ -220,7 +242,7 @@ void InsertInputText(Editor& ed, std::string_view cp932, std::size_t limit) { Te
 void InsertConvertedText(Editor& ed, const Cp932Result& text, std::size_t limit) {
   const Outcome o = Insert(ed, text.bytes, limit);
   TellCut(ed, o);
-  if (o.inserted) TellReplacedCharacters(ed, text.replaced);
+  if (o.inserted) TellReplacedCharacters(ed, text.replaced, ed.document.variants.Take(text.variants));
 }
 
 void InsertNewline(Editor& ed) {

@@ -20,11 +20,14 @@ inline constexpr std::size_t kSpotInputLimit = 255;   // what one line of the sp
 // the writer is told; a full buffer refuses the insertion with its message.
 void InsertInputText(Editor& ed, std::string_view cp932 = {}, std::size_t limit = kInputTextLimit);
 
-// The same for text converted from Unicode: the writer is also told which characters became 〓.
+// The same for text converted from Unicode: the document's memory takes its shared codes' characters,
+// and the writer is also told which characters became 〓 or are held as another.
 void InsertConvertedText(Editor& ed, const Cp932Result& text, std::size_t limit = kInputTextLimit);
 
-// Tells the writer which characters became 〓 (the first 16 by name, the rest counted); nothing for none.
-void TellReplacedCharacters(Editor& ed, const std::vector<char32_t>& replaced);
+// Tells the writer which characters became 〓 (the first 16 by name and code point, the rest counted) and
+// which are held as the other character of their code; nothing for none.
+void TellReplacedCharacters(Editor& ed, const std::vector<char32_t>& replaced,
+                            const std::vector<ChangedChar>& changed = {});
 
 // InsertNewline: one newline cell at the caret, the caret to the start of the next line. The caller moves
 // the screen caret and redraws the position display.

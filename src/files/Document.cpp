@@ -63,6 +63,7 @@ void ResetDocument(Editor& ed, const std::string& name, const std::string& path)
   ed.document.name = name;
   ed.document.path = path;
   ed.document.textForm = {};
+  ed.document.variants = {};
   ed.desktop().SetCaption(ed.document.name);
   ResetEditorState(ed);
   ClearBookmarks(ed);

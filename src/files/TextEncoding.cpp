@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_set>
-#include <utility>
-
 #include "core/Cp932.h"
 #include "core/TextBuffer.h"
+#include "files/JisEncodings.h"
 
 namespace rxm {
 namespace {
@@ -56,30 +54,34 @@ Utf8Check CheckUtf8(std::span<const std::uint8_t> bytes, bool whole) {
   return multi ? Utf8Check::MultiByte : Utf8Check::AsciiOnly;
 }
 
+struct Cp932Shape {
+  bool valid;     // every byte is a defined character or part of one
+  bool eightBit;  // some byte is not ASCII
+};
+
+// Reads bytes strictly as code page 932, up to the first byte that fits no character; a lead byte cut by the
+// end of a head counts as valid.
+Cp932Shape CheckCp932(std::span<const std::uint8_t> bytes, bool whole) {
+  const std::size_t n = bytes.size();
+  bool eightBit = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t b = bytes[i];
+    if (b < 0x80) continue;
+    eightBit = true;
+    if (!IsLeadByte(b)) {
+      if (Cp932ByteToUnicode(b) == kReplacementChar) return {false, true};
+      continue;
+    }
+    if (i + 1 == n) return {!whole, true};
+    if (Cp932CharToUnicode(b, bytes[i + 1]) == kReplacementChar) return {false, true};
+    ++i;
+  }
+  return {true, eightBit};
+}
+
 bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> mark) {
   return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
 }
-
-// Gathers the code page 932 text and the characters that became 〓.
-class Cp932Builder {
- public:
-  explicit Cp932Builder(std::size_t reserve) { text_.cp932.reserve(reserve); }
-  void Add(char32_t c) {
-    if (AppendCp932(text_.cp932, c)) return;
-    const std::size_t at = text_.cp932.size();
-    text_.cp932 += kGetaMarkCp932;
-    if (seen_.insert(c).second) {
-      text_.replaced.push_back(c);
-      text_.replacedAt.push_back(at);
-    }
-  }
-  void AddAscii(char c) { text_.cp932 += c; }
-  DecodedText Take() { return std::move(text_); }
-
- private:
-  DecodedText text_;
-  std::unordered_set<char32_t> seen_;  // the characters already in replaced
-};
 
 DecodedText DecodeUtf8(std::span<const std::uint8_t> bytes) {
   const std::string_view s(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -123,7 +125,13 @@ DetectedEncoding DetectEncoding(std::span<const std::uint8_t> bytes, bool whole)
   if (StartsWith(bytes, {0xFF, 0xFE})) return {FileEncoding::Utf16LE, 2};
   if (StartsWith(bytes, {0xFE, 0xFF})) return {FileEncoding::Utf16BE, 2};
   if (CheckUtf8(bytes, whole) == Utf8Check::MultiByte) return {FileEncoding::Utf8, 0};
-  return {FileEncoding::ShiftJis, 0};
+  if (IsIso2022Jp(bytes, whole)) return {FileEncoding::Iso2022Jp, 0};
+  const Cp932Shape sjis = CheckCp932(bytes, whole);
+  if (!sjis.eightBit) return {FileEncoding::ShiftJis, 0, !sjis.valid};
+  const EucShape euc = CheckEucJp(bytes, whole);
+  if (euc.valid && (!sjis.valid || (euc.doubled > 0 && 4 * euc.kanaRows >= euc.doubled)))
+    return {FileEncoding::EucJp, 0};
+  return {FileEncoding::ShiftJis, 0, !sjis.valid};
 }
 
 DecodedText DecodeText(std::span<const std::uint8_t> bytes, DetectedEncoding detected) {
@@ -132,6 +140,8 @@ DecodedText DecodeText(std::span<const std::uint8_t> bytes, DetectedEncoding det
     case FileEncoding::Utf8: return DecodeUtf8(body);
     case FileEncoding::Utf16LE: return DecodeUtf16(body, false);
     case FileEncoding::Utf16BE: return DecodeUtf16(body, true);
+    case FileEncoding::EucJp: return DecodeEucJp(body);
+    case FileEncoding::Iso2022Jp: return DecodeIso2022Jp(body);
     case FileEncoding::ShiftJis: break;
   }
   DecodedText text;
@@ -139,10 +149,11 @@ DecodedText DecodeText(std::span<const std::uint8_t> bytes, DetectedEncoding det
   return text;
 }
 
-Utf8Text CellsToUtf8(std::span<const std::uint8_t> cells) {
-  // A cell gives at most two characters of three bytes each (half-width katakana, U+FFFD): room for all
-  // is taken at once and written through a pointer, the cost of this save being mostly here.
+Utf8Text CellsToUtf8(std::span<const std::uint8_t> cells, const CharVariants& held, bool crLf) {
+  // A cell gives at most two characters of three bytes each (half-width katakana, U+FFFD), a newline cell two
+  // bytes: room for all is taken at once and written through a pointer, the cost of this save being mostly here.
   Utf8Text out{std::string(3 * cells.size(), '\0'), 0};
+  const bool others = held.AnyOther();
   char* w = out.bytes.data();
   const auto put = [&](char32_t c) {
     if (c == kReplacementChar) ++out.unreadable;
@@ -159,18 +170,20 @@ Utf8Text CellsToUtf8(std::span<const std::uint8_t> cells) {
   };
   const auto single = [&](std::uint8_t b) {
     if (b == 0) return;  // a fill byte
-    if (b < 0x80) {
+    if (b < 0x80 && !(others && (b == '\\' || b == '~'))) {
       *w++ = static_cast<char>(b);
       return;
     }
-    put(Cp932ByteToUnicode(b));
+    put(HeldChar(b, Cp932ByteToUnicode(b), held));
   };
   for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
     const std::uint8_t b0 = cells[i], b1 = cells[i + 1];
     if (b0 == 0x0D && b1 == 0x0A) {
+      if (crLf) *w++ = '\r';
       *w++ = '\n';
     } else if (IsLeadByte(b0) && b1 >= 0x40 && b1 != 0x7F && b1 <= 0xFC) {
-      put(Cp932CharToUnicode(b0, b1));
+      const char32_t c = Cp932CharToUnicode(b0, b1);
+      put(others && c != kReplacementChar ? HeldChar(static_cast<std::uint16_t>(b0 << 8 | b1), c, held) : c);
     } else {
       single(b0);  // a lead byte without its trail byte stands alone
       single(b1);

@@ -23,6 +23,10 @@ namespace {
 constexpr char kTooLargeText[] = "文書のサイズが大きすぎます。\r\r編集可能なサイズだけ読み込みました。";
 constexpr char kUnreadableText[] = "シフトJISとして読めない文字が";
 constexpr char kUnreadableCount[] = "か所あったため、UTF-8では「\uFFFD」(U+FFFD) に置き換えて保存しました。";
+constexpr char kFitsNone[] = "文字コードを判別できなかったため、シフトJISとして読み込みました。";
+constexpr char kEucJpNotice[] = "EUC-JPでは保存できないため、UTF-8を選んであります。";
+constexpr char kIso2022JpNotice[] = "ISO-2022-JPでは保存できないため、UTF-8を選んであります。";
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::uint8_t kCR = 0x0D;
 constexpr std::uint8_t kLF = 0x0A;
 
@@ -50,9 +54,28 @@ std::vector<char32_t> ReplacedWithin(const DecodedText& text, std::size_t consum
   return kept;
 }
 
-// The form a save writes back: UTF-16 has no kind of its own and is written as UTF-8.
-TextForm FormOf(const DetectedEncoding& detected, bool lfLineEnds) {
-  return {detected.encoding == FileEncoding::ShiftJis ? TextKind::ShiftJis : TextKind::Utf8, lfLineEnds};
+// The form a save writes back: UTF-16, EUC-JP and ISO-2022-JP have no kind of their own and are written as
+// UTF-8 with the file's line ends.
+TextForm FormOf(const DetectedEncoding& detected, std::string_view cp932, bool lfLineEnds) {
+  TextForm form;
+  form.lfLineEnds = lfLineEnds;
+  if (detected.encoding == FileEncoding::ShiftJis) return form;
+  form.kind = TextKind::Utf8;
+  form.crLfUtf8 = cp932.find("\r\n") != std::string_view::npos;
+  form.byteOrderMark = detected.encoding == FileEncoding::Utf8 && detected.markSize > 0;
+  if (detected.encoding == FileEncoding::EucJp) form.origin = TextOrigin::EucJp;
+  if (detected.encoding == FileEncoding::Iso2022Jp) form.origin = TextOrigin::Iso2022Jp;
+  return form;
+}
+
+// What the save dialog says of the kind it proposes.
+std::string_view SaveNotice(const TextForm& form) {
+  switch (form.origin) {
+    case TextOrigin::EucJp: return kEucJpNotice;
+    case TextOrigin::Iso2022Jp: return kIso2022JpNotice;
+    case TextOrigin::Writable: break;
+  }
+  return {};
 }
 
 // Writes the Shift-JIS bytes of the text: the runs between zero bytes, gathered in WorkBufferO and written a
@@ -78,10 +101,14 @@ bool WriteShiftJis(Editor& ed, AtomicFile& out, bool lfLineEnds) {
   return used == 0 || out.Write(block.first(used));
 }
 
+// Writes the text as UTF-8, each shared code as the character the document holds, with the mark and the
+// line ends of the file it was read from.
 bool WriteUtf8(Editor& ed, AtomicFile& out, std::size_t& unreadable) {
+  const TextForm& form = ed.document.textForm;
   const auto textSize = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
-  const Utf8Text text = CellsToUtf8({ed.text.bytes.get(), textSize});
+  const Utf8Text text = CellsToUtf8({ed.text.bytes.get(), textSize}, ed.document.variants, form.crLfUtf8);
   unreadable = text.unreadable;
+  if (form.byteOrderMark && !out.Write({reinterpret_cast<const std::uint8_t*>(kByteOrderMark), 3})) return false;
   return out.Write({reinterpret_cast<const std::uint8_t*>(text.bytes.data()), text.bytes.size()});
 }
 
@@ -91,6 +118,8 @@ struct ImportedText {
   bool cut;                         // the text needed more than the capacity
   TextForm form;                    // what a text save writes back
   std::vector<char32_t> replaced;   // the characters that became 〓 within the cells
+  VariantCounts variants;           // the characters of shared codes the file used
+  bool fitsNone;                    // read as Shift-JIS although it is not
 };
 
 // Reads the file from its start, tells its encoding and converts its text; nullopt after a short read.
@@ -113,8 +142,12 @@ std::optional<ImportedText> ReadText(InputFile& file, std::int64_t size, std::in
   std::vector<std::uint8_t> cells(static_cast<std::size_t>(std::min<std::int64_t>(capacity, 2 * cp932.size())));
   const PackedText packed = TextToCells(cp932, lfLineEnds, cells);
   cells.resize(packed.cellBytes);
-  return ImportedText{std::move(cells), packed.cut, FormOf(detected, lfLineEnds),
-                      ReplacedWithin(text, packed.consumed)};
+  return ImportedText{std::move(cells),
+                      packed.cut,
+                      FormOf(detected, text.cp932, lfLineEnds),
+                      ReplacedWithin(text, packed.consumed),
+                      text.variants,
+                      detected.fitsNone};
 }
 
 }  // namespace
@@ -154,16 +187,18 @@ void LoadTextFile(Editor& ed, InputFile& file, const std::string& path) {
 
   ReplaceDocument(ed, path, text->cells.data(), static_cast<std::int32_t>(text->cells.size()));
   ed.document.textForm = text->form;
+  const std::vector<ChangedChar> changed = ed.document.variants.Take(text->variants);
   ed.view().MoveEditCaret();
   ed.view().WarmFontCache();
   RepaintPage(ed, true);
-  TellReplacedCharacters(ed, text->replaced);
+  if (text->fitsNone) AppMessageBox(ed, BoxOwner::MainWindow, kFitsNone, BoxStyle::Information);
+  TellReplacedCharacters(ed, text->replaced, changed);
 }
 
 void SaveTextFile(Editor& ed) {
   const std::string proposal = ReplaceExtension(PathBehindName(ed, ed.document.name), kTextExtension);
   const TextForm form = ed.document.textForm;
-  const auto chosen = ed.dialogs().RunTextSaveDialog(proposal, form.kind);
+  const auto chosen = ed.dialogs().RunTextSaveDialog(proposal, form.kind, SaveNotice(form));
   if (!chosen) return;
   AtomicFile out;
   if (!out.Create(chosen->path)) {

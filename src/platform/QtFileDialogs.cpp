@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -46,11 +48,26 @@ int SelectedFilter(const QFileDialog& fd, const QStringList& filters) {
   return 0;
 }
 
-// Runs the dialog with filter, filterIndex (1-based) selected first; the chosen path and the index of the
-// filter selected at the end.
+// Shows notice in a line of its own below the dialog's fields; the dialog is then Qt's own, whose layout
+// takes one.
+void AddNotice(QFileDialog& fd, std::string_view notice) {
+  if (notice.empty()) return;
+  fd.setOption(QFileDialog::DontUseNativeDialog);
+  auto* grid = qobject_cast<QGridLayout*>(fd.layout());
+  if (!grid) return;
+  auto* label = new QLabel(QString::fromUtf8(notice.data(), static_cast<qsizetype>(notice.size())), &fd);
+  label->setObjectName(QStringLiteral("textSaveNotice"));
+  label->setWordWrap(true);
+  grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Runs the dialog with filter, filterIndex (1-based) selected first and notice shown; the chosen path and
+// the index of the filter selected at the end.
 std::optional<std::pair<std::string, int>> RunDialog(QWidget* parent, const DialogSpec& spec, const char* filter,
-                                                     int filterIndex, std::string_view initialName) {
+                                                     int filterIndex, std::string_view initialName,
+                                                     std::string_view notice = {}) {
   QFileDialog fd(parent, QString::fromUtf8(spec.title));
+  AddNotice(fd, notice);
   fd.setNameFilter(QString::fromUtf8(filter));
   fd.setOption(QFileDialog::HideNameFilterDetails);  // show the filter texts as they are written
   fd.setOption(QFileDialog::DontConfirmOverwrite);   // the program replaces the file as asked
@@ -96,9 +113,10 @@ std::optional<std::string> RunQtFileDialog(QWidget* parent, FileDialog dialog, s
   return std::move(chosen->first);
 }
 
-std::optional<TextSaveChoice> RunQtTextSaveDialog(QWidget* parent, std::string_view initialName, TextKind proposed) {
+std::optional<TextSaveChoice> RunQtTextSaveDialog(QWidget* parent, std::string_view initialName, TextKind proposed,
+                                                  std::string_view notice) {
   auto chosen = RunDialog(parent, SpecOf(FileDialog::SaveText), kTextSaveFilter,
-                          proposed == TextKind::Utf8 ? kUtf8Filter : kShiftJisFilter, initialName);
+                          proposed == TextKind::Utf8 ? kUtf8Filter : kShiftJisFilter, initialName, notice);
   if (!chosen) return std::nullopt;
   // The two text filters name the kind; the others keep the one proposed.
   TextKind kind = proposed;

@@ -17,6 +17,7 @@ std::optional<std::string> RunQtFileDialog(QWidget* parent, FileDialog dialog, s
 
 // The text save dialog, which also offers "UTF-8 ﾃｷｽﾄﾌｧｲﾙ": proposed selects its filter first; the chosen
 // path and the kind of the filter selected at the end (the proposed one for the filters of no text kind).
-std::optional<TextSaveChoice> RunQtTextSaveDialog(QWidget* parent, std::string_view initialName, TextKind proposed);
+std::optional<TextSaveChoice> RunQtTextSaveDialog(QWidget* parent, std::string_view initialName, TextKind proposed,
+                                                  std::string_view notice = {});
 
 }  // namespace rxm

@@ -75,7 +75,7 @@ SearchVerdict AcceptSearchTexts(Editor& ed, const SearchTexts& texts, bool repla
   s.forward = texts.forward;
   if (replace) {
     s.replacement = PackString(replacement.bytes);
-    TellReplacedCharacters(ed, replacement.replaced);
+    TellReplacedCharacters(ed, replacement.replaced, ed.document.variants.Take(replacement.variants));
   }
   return SearchVerdict::Accepted;
 }

@@ -117,6 +117,43 @@ save_document() {
   sleep 0.3
 }
 
+# Runs the menu keys $1 in the main window $win, then types the path $3 (none when empty) into the file
+# dialog of title $2 and accepts it.
+through_dialog() {
+  local keys=$1 title=$2 path=$3 dlg
+  xdotool windowfocus --sync "$win"
+  xdotool key $keys
+  dlg=$(wait_window "$title" 10) || fail "the dialog $title did not open"
+  [ -n "$dlg" ] || fail "the dialog $title did not open"
+  xdotool windowfocus --sync "$dlg"
+  sleep 0.2
+  if [ -n "$path" ]; then
+    xdotool key ctrl+a
+    # Slowly enough that the dialog's completion keeps up on a loaded machine.
+    xdotool type --delay 20 "$path"
+    sleep 0.6
+  fi
+  xdotool key Return
+  for i in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  xdotool key Return  # a completion list took the first
+  sleep 0.3
+  ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || fail "the dialog $title did not close"
+}
+
+# The hex of the Shift-JIS form of the UTF-8 text $1.
+sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n'; }
+
+# Saves the document of $win as $1 through the menu's save-as and prints the hex of its cells.
+saved_cells() {
+  through_dialog 'alt+f a' '文書に名前を付けて保存' "$1"
+  wait_file "$1" || fail "the document was not saved"
+  sleep 0.3
+  tail -c +257 "$1" | xxd -p | tr -d '\n'
+}
+
 stop_app() {
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true

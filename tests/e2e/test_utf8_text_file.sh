@@ -18,42 +18,13 @@ win=$(wait_window '新規作成.rxm') || fail "main window did not appear"
 [ -n "$win" ] || fail "main window did not appear"
 sleep 0.3
 
-# Runs the menu keys, then types a path into the file dialog of that title and accepts it.
-through_dialog() {
-  local keys=$1 title=$2 path=$3 dlg
-  xdotool windowfocus --sync "$win"
-  xdotool key $keys
-  dlg=$(wait_window "$title" 10) || fail "the dialog $title did not open"
-  [ -n "$dlg" ] || fail "the dialog $title did not open"
-  xdotool windowfocus --sync "$dlg"
-  sleep 0.2
-  if [ -n "$path" ]; then
-    xdotool key ctrl+a
-    # Slowly enough that the dialog's completion keeps up on a loaded machine.
-    xdotool type --delay 20 "$path"
-    sleep 0.6
-  fi
-  xdotool key Return
-  for i in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  xdotool key Return  # a completion list took the first
-  sleep 0.3
-  ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || fail "the dialog $title did not close"
-}
-
 through_dialog 'alt+f i' 'ﾃｷｽﾄﾌｧｲﾙを開く' "$txt"
 wait_window 'linux.txt' 10 >/dev/null || fail "the text file was not opened"
 if xdotool search --onlyvisible --name '^RXM for Windows$' >/dev/null 2>&1; then
   fail "a message was shown for a text with every character in Shift-JIS"
 fi
 
-through_dialog 'alt+f a' '文書に名前を付けて保存' "$doc"
-wait_file "$doc" || fail "the document was not saved"
-sleep 0.3
-cells=$(tail -c +257 "$doc" | xxd -p | tr -d '\n')
-sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n'; }
+cells=$(saved_cells "$doc") || fail "the document was not saved"
 nl=0d0a
 want="$(sj '日本語の文章')$nl$(sj 'ﾃｷｽﾄ、ab')$(sj c)00$nl$nl$(sj '～終わり')$nl"
 [ "$cells" = "$want" ] || fail "the cells are $cells, not $want"

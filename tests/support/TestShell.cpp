@@ -27,8 +27,10 @@ std::optional<std::string> TestShell::RunFileDialog(FileDialog dialog, std::stri
   return a;
 }
 
-std::optional<TextSaveChoice> TestShell::RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
+std::optional<TextSaveChoice> TestShell::RunTextSaveDialog(std::string_view initialName, TextKind proposed,
+                                                           std::string_view notice) {
   proposedKinds.push_back(proposed);
+  saveNotices.emplace_back(notice);
   auto path = RunFileDialog(FileDialog::SaveText, initialName);
   TextKind kind = proposed;
   if (!textKindAnswers.empty()) {

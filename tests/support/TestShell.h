@@ -33,6 +33,7 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   std::vector<FileDialog> dialogs;
   std::deque<TextKind> textKindAnswers;  // kinds chosen in the next text save dialogs; when empty the proposed one
   std::vector<TextKind> proposedKinds;   // the kind each text save dialog proposed
+  std::vector<std::string> saveNotices;  // the notice each text save dialog showed, empty for none
   std::vector<PixelRect> invalidated;
   int wholePageInvalidations = 0;
   std::string caption;
@@ -84,7 +85,8 @@ class TestShell : public Dialogs, public PageView, public Desktop, public System
   }
 
   // The SaveText file dialog with the kind from textKindAnswers.
-  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
+  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed,
+                                                  std::string_view notice) override;
   // The print dialogs: each runs the script on its choices (when unset, OK as it opened) and keeps what it saw.
   std::function<bool(PrintRange&)> onPrintDialog;
   std::function<bool(SpecialPrintOptions&)> onSpecialPrnSet;

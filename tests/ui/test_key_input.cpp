@@ -11,6 +11,7 @@
 
 #include "MainWindowFixture.h"
 #include "SmallGrid.h"
+#include "editor/Blocks.h"
 #include "editor/forms/Yokospot.h"
 #include "layout/PageMap.h"
 
@@ -177,7 +178,18 @@ class TestKeyInput : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(Text(), std::string("a?b"));  // 〓, which the grid notation has no letter for
     QCOMPARE(ed_->text.Word(1), std::uint16_t(0xAC81));
     QCOMPARE(shell_->boxes.size(), size_t(1));
-    QVERIFY(QString::fromStdString(shell_->boxes[0].text).endsWith(QStringLiteral("😀")));
+    QVERIFY(QString::fromStdString(shell_->boxes[0].text).endsWith(QStringLiteral("😀 U+1F600")));
+  }
+
+  // A commit brings the look-alikes Linux input methods type; the copy gives them back as they came.
+  void inputMethodLookAlikesComeBackOnTheClipboard() {
+    Build("");
+    SendInputMethod(Page(), {}, QString::fromUtf8("〜¥"));
+    QVERIFY(shell_->boxes.empty());
+    QCOMPARE(ed_->text.Word(0), std::uint16_t(0x6081));  // ～ in code page 932
+    ed_->state.marks = {0, ed_->state.lastPos};
+    QVERIFY(CopyBlock(*ed_));
+    QCOMPARE(QString::fromStdString(shell_->ClipboardText().value_or("")), QString::fromUtf8("〜¥"));
   }
 
   void inputMethodCommitWhileAMessageBoxIsOpenIsDropped() {

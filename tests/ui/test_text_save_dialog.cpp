@@ -1,4 +1,5 @@
 #include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,6 +76,20 @@ class TestTextSaveDialog : public QObject {
       QCOMPARE(seen.selected, c.selectedFirst);
       QCOMPARE(QString::fromStdString(choice->path), path);
       QCOMPARE(choice->kind, c.chosen);
+    }
+  }
+
+  // A file the save cannot write in its own encoding: the dialog says why UTF-8 is proposed, under its fields.
+  void showsWhyTheKindIsProposed() {
+    const QString notice = QString::fromUtf8("EUC-JPでは保存できないため、UTF-8を選んであります。");
+    for (const bool given : {true, false}) {
+      QString shown;
+      OnModal([&](QDialog* d) {
+        if (auto* label = d->findChild<QLabel*>(QStringLiteral("textSaveNotice"))) shown = label->text();
+        d->reject();
+      });
+      QVERIFY(!RunQtTextSaveDialog(nullptr, "memo.txt", TextKind::Utf8, given ? notice.toStdString() : ""));
+      QCOMPARE(shown, given ? notice : QString());
     }
   }
 

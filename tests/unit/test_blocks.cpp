@@ -7,6 +7,7 @@
 #include "EditorFixture.h"
 #include "app/Commands.h"
 #include "editor/Blocks.h"
+#include "editor/Input.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 
@@ -224,7 +225,33 @@ TEST(PasteText, NamesTheCharactersWithoutAForm) {
   EXPECT_EQ(Cells(*ed), "\x81\xAC"s + kKan + "\x81\xAC\x81\xAC");  // each became 〓
   ASSERT_EQ(shell.boxes.size(), 1u);                               // once for the whole paste
   EXPECT_EQ(shell.boxes[0].style, BoxStyle::Information);
-  EXPECT_EQ(shell.boxes[0].text, "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀　（読み取れない文字）");
+  EXPECT_EQ(shell.boxes[0].text,
+            "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀 U+1F600　（読み取れない文字）");
+}
+
+// The clipboard both ways and typed text share the document's memory of the look-alikes: what came in as
+// 〜 or ¥ goes out as 〜 or ¥, and what the code already holds as the other is named, once.
+TEST(PasteText, LookAlikesComeBackAsTheyCame) {
+  constexpr char kChanged[] = "次の文字はシフトJISでは同じコードの文字と区別できないため、置き換えました。\r\r";
+  TestShell shell;
+  auto ed = WithText(shell, "");
+  shell.clipboard = "〜¥‾";
+  PasteText(*ed);
+  EXPECT_EQ(Cells(*ed), "\x81\x60\\~"s);  // one full-width cell, then ¥ and ‾ in one cell
+  EXPECT_TRUE(shell.boxes.empty());
+  TypeText(*ed, Utf8ToCp932("\\"));  // a backslash typed where the text holds ¥
+  ASSERT_EQ(shell.boxes.size(), 1u);
+  EXPECT_EQ(shell.boxes[0].text, kChanged + "\\ U+005C → ¥ U+00A5"s);
+  TypeText(*ed, Utf8ToCp932("\\"));
+  EXPECT_EQ(shell.boxes.size(), 1u);  // told once
+  ed->state.marks = {0, ed->state.lastPos};
+  ASSERT_TRUE(CopyBlock(*ed));
+  EXPECT_EQ(shell.clipboard, "¥¥〜¥‾");  // typed at the caret, which stayed on the first pasted cell
+  shell.clipboard = "～";
+  shell.boxes.clear();
+  PasteText(*ed);
+  ASSERT_EQ(shell.boxes.size(), 1u);
+  EXPECT_EQ(shell.boxes[0].text, kChanged + "～ U+FF5E → 〜 U+301C"s);
 }
 
 TEST(PasteText, InsideTheTextTheTailAndItsMarksMoveOn) {

@@ -244,7 +244,7 @@ TEST(ImeReport, CharactersWithoutAShiftJisFormAreNamed) {
   ASSERT_EQ(g.ed->state.lastPos, 4);  // a and its fill byte, 〓, b and its fill byte, 〓, 〓
   ASSERT_EQ(g.shell.boxes.size(), 1u);
   EXPECT_EQ(g.shell.boxes[0].style, BoxStyle::Information);
-  EXPECT_EQ(g.shell.boxes[0].text, "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀　߷");
+  EXPECT_EQ(g.shell.boxes[0].text, "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀 U+1F600　߷ U+07F7");
   int geta = 0;
   for (TextPos p = 0; p <= g.ed->state.lastPos; ++p) geta += g.ed->text.Word(p) == 0xAC81;
   EXPECT_EQ(geta, 3);
@@ -258,7 +258,7 @@ TEST(ImeReport, CharactersWithoutAShiftJisFormAreNamed) {
   }
   ImeReport(*h.ed, ImeReportKind::String, Utf8ToCp932(many));
   ASSERT_EQ(h.shell.boxes.size(), 1u);
-  EXPECT_TRUE(h.shell.boxes[0].text.ends_with("😏　ほか4種類")) << h.shell.boxes[0].text;
+  EXPECT_TRUE(h.shell.boxes[0].text.ends_with("😏 U+1F60F　ほか4種類")) << h.shell.boxes[0].text;
   EXPECT_EQ(h.ed->state.lastPos, 19);
 }
 

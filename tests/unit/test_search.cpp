@@ -175,7 +175,7 @@ TEST(AcceptSearchTexts, RefusesWhatCanNeverMatchOrIsTooLong) {
        "置き換え後の文字列は、２５５バイト以内にしてください。"},
       {"an empty replacement", "ab", "", true, SearchVerdict::Accepted, ""},
       {"a replacement without a form becomes 〓 with the notice", "ab", "x😀", true, SearchVerdict::Accepted,
-       "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀"},
+       "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r😀 U+1F600"},
       {"a long replacement is not looked at in search mode", "ab", long255 + "y", false, SearchVerdict::Accepted, ""},
   };
   for (const Case& c : cases) {

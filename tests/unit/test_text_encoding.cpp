@@ -15,12 +15,13 @@ TEST(TextEncoding, DetectionByMarkThenByContent) {
     bool whole;
     FileEncoding encoding;
     std::size_t mark;
+    bool fitsNone = false;
   } cases[] = {
       {"\xEF\xBB\xBF", true, FileEncoding::Utf8, 3},
       {"\xEF\xBB\xBF\x82\xA0", true, FileEncoding::Utf8, 3},  // the mark decides, whatever follows
       {"\xFF\xFE", true, FileEncoding::Utf16LE, 2},
       {"\xFE\xFF\0a", true, FileEncoding::Utf16BE, 2},
-      {"\xEF\xBB", true, FileEncoding::ShiftJis, 0},  // half a mark
+      {"\xEF\xBB", true, FileEncoding::EucJp, 0},  // half a mark: no Shift-JIS code, an EUC-JP kanji
       {"", true, FileEncoding::ShiftJis, 0},
       {"plain ASCII\n", true, FileEncoding::ShiftJis, 0},
       {"\xC3\xA9", true, FileEncoding::Utf8, 0},
@@ -29,17 +30,29 @@ TEST(TextEncoding, DetectionByMarkThenByContent) {
       {"a\xE3\x81", false, FileEncoding::Utf8, 0},    // cut where the reading stopped: the rest is unknown
       {"\xC3\xA9\xE3\x81", false, FileEncoding::Utf8, 0},
       {"\xC3\xA9\xE3\x81", true, FileEncoding::ShiftJis, 0},
-      {"\xC0\xAF", true, FileEncoding::ShiftJis, 0},              // overlong
-      {"\xED\xA0\x80", true, FileEncoding::ShiftJis, 0},          // a surrogate
-      {"\xF4\x90\x80\x80", true, FileEncoding::ShiftJis, 0},      // beyond U+10FFFF
-      {"\x82\xA0\x82\xA2", true, FileEncoding::ShiftJis, 0},      // あい in Shift-JIS
-      {"\xE3\x81\x82\x82\xA0", true, FileEncoding::ShiftJis, 0},  // UTF-8 あ, then Shift-JIS あ
+      {"\xC0\xAF", true, FileEncoding::ShiftJis, 0},                    // overlong
+      {"\xED\xA0\x80", true, FileEncoding::ShiftJis, 0, true},          // a surrogate
+      {"\xF4\x90\x80\x80", true, FileEncoding::ShiftJis, 0, true},      // beyond U+10FFFF
+      {"\x82\xA0\x82\xA2", true, FileEncoding::ShiftJis, 0},            // あい in Shift-JIS
+      {"\xE3\x81\x82\x82\xA0", true, FileEncoding::ShiftJis, 0, true},  // UTF-8 あ, then Shift-JIS あ
+      {"\xA4\xA2\xA4\xA4\xA1\xA3", true, FileEncoding::EucJp, 0},       // あい。 in EUC-JP, or ､｢､､｡｣
+      {"\xC3\xB7\xBD\xC4", true, FileEncoding::ShiftJis, 0},            // ﾃｷｽﾄ, or two kanji of EUC-JP
+      {"\xC6\xFC\xCB\xDC", true, FileEncoding::EucJp, 0},               // 日本: 0xFC 0xCB is no Shift-JIS code
+      {"\xA4\xA2\xA4", false, FileEncoding::EucJp, 0},                  // あ, then a character cut by the head
+      {"\xA4\xA2\xA4", true, FileEncoding::ShiftJis, 0},                // ...or by the end: ､｢､
+      {"\x1B$B$\"$$\x1B(B\r\n", true, FileEncoding::Iso2022Jp, 0},      // あい
+      {"\x1B(Jx\\", true, FileEncoding::Iso2022Jp, 0},                  // JIS Roman
+      {"\x1B$B$\"\x1B(B\x82", true, FileEncoding::ShiftJis, 0, true},   // an 8-bit byte
+      {"\x1B$B\x7F\x21\x1B(B", true, FileEncoding::ShiftJis, 0},        // no such JIS character
+      {"\x1B[0m", true, FileEncoding::ShiftJis, 0},                     // a terminal's escape: plain ASCII
+      {"\x82\xA0\xFF", true, FileEncoding::ShiftJis, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const DetectedEncoding d = DetectEncoding(ToBytes(c.bytes), c.whole);
     EXPECT_EQ(d.encoding, c.encoding);
     EXPECT_EQ(d.markSize, c.mark);
+    EXPECT_EQ(d.fitsNone, c.fitsNone);
   }
 }
 

@@ -16,6 +16,7 @@ namespace rxm::test {
 namespace {
 
 constexpr char kTooLarge[] = "文書のサイズが大きすぎます。\r\r編集可能なサイズだけ読み込みました。";
+constexpr char kFitsNone[] = "文字コードを判別できなかったため、シフトJISとして読み込みました。";
 constexpr std::int32_t kCapacity = 262144;
 
 Bytes WithoutZeros(Bytes b) {
@@ -55,6 +56,7 @@ TEST(TextFileOpen, CellsFollowTheRule) {
   struct Case {
     std::string input;
     std::string cells;
+    bool fitsNone = false;  // no encoding reads it: read as Shift-JIS with a notice
   };
   const Case cases[] = {
       {"\x82\xA0\r\nabc", std::string("\x82\xA0\r\nabc\0", 8)},  // あ, newline, (a, b), (c, 0)
@@ -65,13 +67,13 @@ TEST(TextFileOpen, CellsFollowTheRule) {
        std::string("\x82\xA0"
                    "a\0",
                    4)},
-      {"ab\x82", std::string("ab\x82\0", 4)},          // a lone lead byte at the end
+      {"ab\x82", std::string("ab\x82\0", 4), true},    // a lone lead byte at the end
       {"a\nb", std::string("a\0\r\nb\0", 6)},          // LF-only line ends: each LF a newline cell
       {"a\r\nb\nc", std::string("a\0\r\nb\nc\0", 8)},  // any CR: the byte rule, a stray LF stays a byte
       {"\r\r\n", std::string("\r\0\r\n", 4)},          // a lone CR stays a byte
       {"\n\r\n", std::string("\n\0\r\n", 4)},
       {"a\tb\x1A", "a\tb\x1A"},
-      {"\x82\r", "\x82\r"},  // a lead byte takes any byte
+      {"\x82\r", "\x82\r", true},  // a lead byte takes any byte
       {"\r", std::string("\r\0", 2)},
       {"", ""},
   };
@@ -80,7 +82,7 @@ TEST(TextFileOpen, CellsFollowTheRule) {
     const Trip t = RoundTrip(ToBytes(c.input));
     EXPECT_EQ(t.cells, ToBytes(c.cells));
     EXPECT_EQ(t.cells, ReferenceCells(ToBytes(c.input)));
-    EXPECT_TRUE(t.messages.empty());
+    EXPECT_EQ(t.messages, c.fitsNone ? std::vector<std::string>{kFitsNone} : std::vector<std::string>{});
     EXPECT_EQ(t.saved, ToBytes(c.input));  // no byte dropped, changed or added
   }
 }

@@ -19,6 +19,7 @@ constexpr std::int32_t kCapacity = 262144;
 constexpr char kTooLarge[] = "文書のサイズが大きすぎます。\r\r編集可能なサイズだけ読み込みました。";
 constexpr char kReplaced[] = "次の文字はシフトJISにないため、「〓」に置き換えました。\r\r";
 constexpr char kBom8[] = "\xEF\xBB\xBF";
+constexpr char kFitsNone[] = "文字コードを判別できなかったため、シフトJISとして読み込みました。";
 
 using K = TextKind;
 
@@ -48,19 +49,21 @@ struct FileCase {
   std::string names;       // the characters named as 〓 (UTF-8), "" for no notice
   std::string saved;       // what the save in the proposed kind writes
   std::string otherSaved;  // what the save in the other kind writes
+  bool fitsNone = false;   // read as Shift-JIS with the notice that no encoding reads it
 };
 
 TEST(TextFileKinds, TableOfFiles) {
   const std::string smile = "\xF0\x9F\x98\x80";  // 😀, outside the BMP and code page 932
   const FileCase cases[] = {
-      {"UTF-8 mark", std::string(kBom8) + "あ\n", Sj("あ") + NL, K::Utf8, true, "", "あ\n", Sj("あ") + "\n"},
-      {"UTF-8 mark, ASCII only", std::string(kBom8) + "ab\r\n", Z("ab").substr(0, 2) + NL, K::Utf8, false, "", "ab\n",
-       "ab\r\n"},
-      {"UTF-16LE mark", std::string("\xFF\xFE\x42\x30\r\0\n\0", 8), Sj("あ") + NL, K::Utf8, false, "", "あ\n",
+      {"UTF-8 mark", std::string(kBom8) + "あ\n", Sj("あ") + NL, K::Utf8, true, "", std::string(kBom8) + "あ\n",
+       Sj("あ") + "\n"},
+      {"UTF-8 mark, ASCII only", std::string(kBom8) + "ab\r\n", Z("ab").substr(0, 2) + NL, K::Utf8, false, "",
+       std::string(kBom8) + "ab\r\n", "ab\r\n"},
+      {"UTF-16LE mark", std::string("\xFF\xFE\x42\x30\r\0\n\0", 8), Sj("あ") + NL, K::Utf8, false, "", "あ\r\n",
        Sj("あ") + NL},
       {"UTF-16BE mark", std::string("\xFE\xFF\0a\0\n", 6), Z("a") + NL, K::Utf8, true, "", "a\n", "a\n"},
-      {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), Sj("〓"), K::Utf8, false, smile, "〓",
-       Sj("〓")},
+      {"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), Sj("〓"), K::Utf8, false,
+       smile + " U+1F600", "〓", Sj("〓")},
       {"UTF-16 lone surrogate, odd byte count",
        std::string("\xFF\xFE\x00\xD8"
                    "a\0b",
@@ -72,18 +75,18 @@ TEST(TextFileKinds, TableOfFiles) {
       {"Shift-JIS with LF only", Sj("日本\n語\n"), Sj("日本") + NL + Sj("語") + NL, K::ShiftJis, true, "",
        Sj("日本\n語\n"), "日本\n語\n"},
       {"Shift-JIS lead byte before LF", "\x82\nx", Z("\x82") + NL + Z("x"), K::ShiftJis, true, "", "\x82\nx",
-       "\xEF\xBF\xBD\nx"},
+       "\xEF\xBF\xBD\nx", true},
       {"UTF-8 Japanese with LF", "日本語\nﾃｷｽﾄ\n", Sj("日本語") + NL + Sj("ﾃｷｽﾄ") + NL, K::Utf8, true, "",
        "日本語\nﾃｷｽﾄ\n", Sj("日本語\nﾃｷｽﾄ\n")},
       {"UTF-8 Japanese with CR LF", "日本語\r\nです", Sj("日本語") + NL + Sj("です"), K::Utf8, false, "",
-       "日本語\nです", Sj("日本語\r\nです")},
+       "日本語\r\nです", Sj("日本語\r\nです")},
       {"UTF-8 mixed line ends", "あ\r\nい\nう", Sj("あ") + NL + Sj("い") + Z("\n") + Sj("う"), K::Utf8, false, "",
-       "あ\nい\nう", Sj("あ\r\nい\nう")},
-      {"UTF-8 outside code page 932", smile + "a\n©", Sj("〓") + Z("a") + NL + Sj("〓"), K::Utf8, true, smile + "　©",
-       "〓a\n〓", Sj("〓a\n〓")},
-      {"UTF-8 look-alikes folded", "〜−", Sj("～－"), K::Utf8, false, "", "～－", Sj("～－")},
+       "あ\r\nい\nう", Sj("あ\r\nい\nう")},
+      {"UTF-8 outside code page 932", smile + "a\n©", Sj("〓") + Z("a") + NL + Sj("〓"), K::Utf8, true,
+       smile + " U+1F600　© U+00A9", "〓a\n〓", Sj("〓a\n〓")},
+      {"UTF-8 look-alikes folded and given back", "〜−", Sj("～－"), K::Utf8, false, "", "〜−", Sj("～－")},
       {"UTF-8 mark, broken sequence", std::string(kBom8) + "a\xFF", Z("a") + Sj("〓"), K::Utf8, false,
-       "（読み取れない文字）", "a〓", "a" + Sj("〓")},
+       "（読み取れない文字）", std::string(kBom8) + "a〓", "a" + Sj("〓")},
       {"empty", "", "", K::ShiftJis, false, "", "", ""},
   };
   for (const FileCase& c : cases) {
@@ -94,7 +97,10 @@ TEST(TextFileKinds, TableOfFiles) {
     auto ed = TextEditor(shell);
     OpenText(shell, *ed, dir / "in.txt");
     EXPECT_EQ(TextOf(*ed), ToBytes(c.cells));
-    EXPECT_EQ(shell.Texts(), c.names.empty() ? std::vector<std::string>{} : std::vector{kReplaced + c.names});
+    std::vector<std::string> notices;
+    if (c.fitsNone) notices.push_back(kFitsNone);
+    if (!c.names.empty()) notices.push_back(kReplaced + c.names);
+    EXPECT_EQ(shell.Texts(), notices);
     EXPECT_EQ(ed->document.textForm.kind, c.kind);
     EXPECT_EQ(ed->document.textForm.lfLineEnds, c.lf);
     shell.boxes.clear();
@@ -119,11 +125,12 @@ TEST(TextFileKinds, RoundTripsChangeNoByte) {
   const struct {
     const char* what;
     std::string file;
+    bool fitsNone = false;  // told that it was read as Shift-JIS
   } cases[] = {
       {"UTF-8 with LF", utf8},
       {"Shift-JIS with LF", Sj(utf8)},
       {"Shift-JIS with CR LF", Sj("あ\r\nabc")},
-      {"Shift-JIS of lone CRs and LFs", "a\rb\n\r\n\x82\r"},
+      {"Shift-JIS of lone CRs and LFs", "a\rb\n\r\n\x82\r", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,7 +139,7 @@ TEST(TextFileKinds, RoundTripsChangeNoByte) {
     TestShell shell;
     auto ed = TextEditor(shell);
     OpenText(shell, *ed, dir / "in.txt");
-    EXPECT_TRUE(shell.boxes.empty());
+    EXPECT_EQ(shell.Texts(), c.fitsNone ? std::vector<std::string>{kFitsNone} : std::vector<std::string>{});
     EXPECT_EQ(SaveText(shell, *ed, dir / "out.txt"), ToBytes(c.file));
   }
 }
@@ -177,7 +184,7 @@ TEST(TextFileKinds, CapacityCountsTheConvertedCells) {
   TestShell shell;
   auto ed = TextEditor(shell);
   OpenText(shell, *ed, dir / "big.txt");
-  EXPECT_EQ(shell.Texts(), (std::vector<std::string>{kTooLarge, kReplaced + std::string("é")}));
+  EXPECT_EQ(shell.Texts(), (std::vector<std::string>{kTooLarge, kReplaced + std::string("é U+00E9")}));
   EXPECT_EQ(ed->state.lastPos, kCapacity / 2 - 1);
   Bytes expected = ToBytes(Sj("〓"));
   expected.resize(kCapacity, 0xB1);

@@ -22,8 +22,9 @@ std::optional<std::string> QtDialogs::RunFileDialog(FileDialog dialog, std::stri
 
 bool QtDialogs::RunOptions(Editor& ed, OptionValues& working) { return main_ && RunOptionsDialog(ed, *main_, working); }
 
-std::optional<TextSaveChoice> QtDialogs::RunTextSaveDialog(std::string_view initialName, TextKind proposed) {
-  return RunQtTextSaveDialog(main_, initialName, proposed);
+std::optional<TextSaveChoice> QtDialogs::RunTextSaveDialog(std::string_view initialName, TextKind proposed,
+                                                           std::string_view notice) {
+  return RunQtTextSaveDialog(main_, initialName, proposed, notice);
 }
 
 bool QtDialogs::RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) {

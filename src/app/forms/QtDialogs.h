@@ -26,7 +26,8 @@ class QtDialogs : public Dialogs {
   bool RunOptions(Editor& ed, OptionValues& working) override;
   std::int32_t AskJumpPage(Editor& ed) override;
 
-  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed) override;
+  std::optional<TextSaveChoice> RunTextSaveDialog(std::string_view initialName, TextKind proposed,
+                                                  std::string_view notice) override;
   bool RunSearchDialog(bool replace, const std::function<SearchVerdict(const SearchTexts&)>& ok) override;
   bool AskSearchContinue() override;
   ReplaceAnswer AskReplace() override;
