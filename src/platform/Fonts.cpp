@@ -32,11 +32,12 @@ constexpr NameMap kNameMap[] = {
 // The fixed-pitch Gothic any name falls back to, so Japanese text never falls to a font without it.
 constexpr NameMap kFallback = {"", "IPAGothic", JapaneseStyle::FixedGothic};
 
-// The families a map entry stands for: its preferred one where installed, then fontconfig's Japanese match.
-QStringList Resolve(const NameMap& m) {
+// The families a map entry stands for: its preferred one where installed, then fontconfig's Japanese match
+// for its style (matched[style]).
+QStringList Resolve(const NameMap& m, const std::array<QString, 3>& matched) {
   QStringList families;
   const QString preferred = QString::fromLatin1(m.preferred);
-  for (const QString& f : {FamilyInstalled(preferred) ? preferred : QString(), JapaneseFamily(m.style)})
+  for (const QString& f : {FamilyInstalled(preferred) ? preferred : QString(), matched[static_cast<int>(m.style)]})
     if (!f.isEmpty() && !families.contains(f)) families << f;
   return families;
 }
@@ -44,9 +45,11 @@ QStringList Resolve(const NameMap& m) {
 // Every entry's families and, last, the fallback's, looked up once: the fonts present do not change in a run.
 const std::array<QStringList, std::size(kNameMap) + 1>& ResolvedMap() {
   static const auto resolved = [] {
+    const std::array<QString, 3> matched = {JapaneseFamily(JapaneseStyle::Mincho), JapaneseFamily(JapaneseStyle::Gothic),
+                                            JapaneseFamily(JapaneseStyle::FixedGothic)};
     std::array<QStringList, std::size(kNameMap) + 1> r;
-    for (std::size_t i = 0; i < std::size(kNameMap); ++i) r[i] = Resolve(kNameMap[i]);
-    r.back() = Resolve(kFallback);
+    for (std::size_t i = 0; i < std::size(kNameMap); ++i) r[i] = Resolve(kNameMap[i], matched);
+    r.back() = Resolve(kFallback, matched);
     return r;
   }();
   return resolved;

@@ -67,6 +67,6 @@ for section in SYNOPSIS OPTIONS FILES ENVIRONMENT RXMWIN.INI XDG_CONFIG_HOME XDG
   grep -q -- "$section" <<<"$page" || fail "the manual page lacks $section"
 done
 for option in $("$RXMWIN" --help | grep -o -- '--[a-z][a-z-]*' | sort -u) --version; do
-  grep -q -- "$option" <<<"$page" || fail "the manual page does not describe $option"
+  grep -q -- "$option" <<<"$page" || fail "the manual page does not describe $option (data/man/rxmwin.1 marks where)"
 done
 echo "desktop files: ok"
