@@ -1,6 +1,7 @@
 # The Debian package, rxmwin_<version>_<arch>.deb, made by cpack in a build configured with the prefix /usr
 # (scripts/package). Its libraries come from dpkg-shlibdeps; what the binary opens at run time is named here:
-# the Japanese fonts, Qt's translations and the Wayland platform plugin.
+# the Japanese fonts (the IPA ones first, any Mincho and Gothic, or Noto CJK), Qt's translations, the Wayland
+# platform plugin and the CUPS library (opened to withdraw a job).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rxmwin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -12,7 +13,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-ipafont-mincho | fonts-japanese-mincho, fonts-ipafont-gothic | fonts-japanese-gothic, qt6-translations-l10n, qt6-wayland")
+  "fonts-ipafont-mincho | fonts-japanese-mincho | fonts-noto-cjk, fonts-ipafont-gothic | fonts-japanese-gothic | fonts-noto-cjk, qt6-translations-l10n, qt6-wayland, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, ibus-mozc | fcitx5-mozc")
 # The package holds only what `cmake --install` puts under the prefix.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

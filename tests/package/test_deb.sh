@@ -11,7 +11,7 @@ deb=$("$root/scripts/package" | tail -n1) || fail "scripts/package failed"
 version=$(sed -n 's/^project(rxm VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 [ "$(basename "$deb")" = "rxmwin_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 libharfbuzz0b libicu qt6-wayland qt6-translations-l10n fonts-ipafont-mincho fonts-ipafont-gothic; do
+for need in libqt6widgets6 libharfbuzz0b libicu qt6-wayland qt6-translations-l10n fonts-ipafont-mincho fonts-ipafont-gothic libcups2; do
   grep -q "$need" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
 apt-get install --simulate -q "$deb" >"$E2E_TMP/apt.log" 2>&1 || fail "apt cannot install the package: $(cat "$E2E_TMP/apt.log")"
