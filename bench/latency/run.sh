@@ -18,7 +18,7 @@ probe=$build/bench/latency/xprobe
 floor=$build/bench/latency/floor_widget
 maker=$build/bench/latency/make_document
 for f in "$rxmwin" "$probe" "$floor" "$maker"; do
-  [ -x "$f" ] || { echo "missing $f: build with the benchmarks (and scripts/setup for the X headers)" >&2; exit 1; }
+  [ -x "$f" ] || { echo "missing $f: build with the benchmarks (and scripts/setup --test for the X headers)" >&2; exit 1; }
 done
 # The Shift-JIS text makes the document; the floor's pages are drawn from the UTF-8 one.
 for f in "$corpus" "${corpus%.sjis.txt}.utf8.txt"; do

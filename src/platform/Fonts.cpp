@@ -3,34 +3,74 @@
 #include <QFontMetrics>
 #include <QString>
 
+#include "platform/JapaneseFaces.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 namespace rxm {
 namespace {
 
-constexpr char kJapaneseFallback[] = "IPAGothic";  // fixed pitch: half-width characters are half a cell
-
+// Where the IPA fonts are installed they stand first: fixed pitch, the closest relatives of the names.
 struct NameMap {
   std::string_view logical;  // name as the program stores it
-  const char* family;        // installed family standing in for it
+  const char* preferred;     // family standing in for it where installed
+  JapaneseStyle style;       // what fontconfig is asked for otherwise
 };
 
 constexpr NameMap kNameMap[] = {
-    {"FixedSys", "IPAGothic"},      {"System", "IPAGothic"},       {"ＭＳ 明朝", "IPAMincho"},
-    {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"FixedSys", "IPAGothic", JapaneseStyle::FixedGothic},
+    {"System", "IPAGothic", JapaneseStyle::FixedGothic},
+    {"ＭＳ 明朝", "IPAMincho", JapaneseStyle::Mincho},
+    {"ＭＳ ゴシック", "IPAGothic", JapaneseStyle::FixedGothic},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", JapaneseStyle::Mincho},
+    {"ＭＳ Ｐゴシック", "IPAPGothic", JapaneseStyle::Gothic},
 };
+
+// The fixed-pitch Gothic any name falls back to, so Japanese text never falls to a font without it.
+constexpr NameMap kFallback = {"", "IPAGothic", JapaneseStyle::FixedGothic};
+
+// The families a map entry stands for: its preferred one where installed, then fontconfig's Japanese match
+// for its style (matched[style]).
+QStringList Resolve(const NameMap& m, const std::array<QString, 3>& matched) {
+  QStringList families;
+  const QString preferred = QString::fromLatin1(m.preferred);
+  for (const QString& f : {FamilyInstalled(preferred) ? preferred : QString(), matched[static_cast<int>(m.style)]})
+    if (!f.isEmpty() && !families.contains(f)) families << f;
+  return families;
+}
+
+// Every entry's families and, last, the fallback's, looked up once: the fonts present do not change in a run.
+const std::array<QStringList, std::size(kNameMap) + 1>& ResolvedMap() {
+  static const auto resolved = [] {
+    const std::array<QString, 3> matched = {JapaneseFamily(JapaneseStyle::Mincho), JapaneseFamily(JapaneseStyle::Gothic),
+                                            JapaneseFamily(JapaneseStyle::FixedGothic)};
+    std::array<QStringList, std::size(kNameMap) + 1> r;
+    for (std::size_t i = 0; i < std::size(kNameMap); ++i) r[i] = Resolve(kNameMap[i], matched);
+    r.back() = Resolve(kFallback, matched);
+    return r;
+  }();
+  return resolved;
+}
 
 }  // namespace
 
 QStringList FamiliesFor(std::string_view logicalName) {
-  QString family = QString::fromUtf8(logicalName.data(), static_cast<qsizetype>(logicalName.size()));
-  for (const NameMap& m : kNameMap)
-    if (m.logical == logicalName) family = QString::fromLatin1(m.family);
+  const auto& resolved = ResolvedMap();
   QStringList families;
-  if (!family.isEmpty()) families << family;
-  if (family != QLatin1String(kJapaneseFallback)) families << QString::fromLatin1(kJapaneseFallback);
+  std::size_t i = 0;
+  while (i < std::size(kNameMap) && kNameMap[i].logical != logicalName) ++i;
+  if (i < std::size(kNameMap)) {
+    families = resolved[i];
+  } else if (!logicalName.empty()) {
+    families << QString::fromUtf8(logicalName.data(), static_cast<qsizetype>(logicalName.size()));
+  }
+  for (const QString& f : resolved.back())
+    if (!families.contains(f)) families << f;
+  // Without any Japanese face Qt still gets a name to ask for.
+  if (families.isEmpty()) families << QString::fromLatin1(kFallback.preferred);
   return families;
 }
 

@@ -13,9 +13,10 @@ namespace rxm {
 
 inline constexpr int kFontDpi = 96;  // points to pixels at a fixed 96 dpi, whatever the screen says
 
-// The families to ask for, in order, for a logical name (UTF-8): "FixedSys" and "System" are the
-// fixed-pitch IPA Gothic, the MS Mincho and Gothic names their IPA relatives, any other name itself;
-// IPA Gothic always comes last so Japanese text never falls back to a font without it.
+// The families to ask for, in order, for a logical name (UTF-8): "FixedSys", "System" and the MS Mincho
+// and Gothic names are their IPA relatives where installed, then the face fontconfig matches for Japanese
+// (serif for Mincho, sans for Gothic, monospace for the fixed-pitch ones); any other name is itself. A
+// fixed-pitch Japanese Gothic comes last so Japanese text never falls back to a font without it.
 QStringList FamiliesFor(std::string_view logicalName);
 
 // Pixels for a size in points at kFontDpi, at least 1.

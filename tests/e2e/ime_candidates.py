@@ -95,4 +95,5 @@ def main():
         sys.exit('the string being converted is not drawn in the caret cell')
 
 
-main()
+if __name__ == '__main__':
+    main()

@@ -29,7 +29,7 @@ print_from_menu() {
 }
 
 
-command -v cupsd >/dev/null || fail "cupsd is missing (scripts/setup installs cups)"
+command -v cupsd >/dev/null || fail "cupsd is missing (scripts/setup --test installs cups)"
 
 # A scheduler of the test's own: its folders, its socket, no network, the jobs' files in $cups/out.
 cups="$E2E_TMP/cups"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -16,10 +17,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/DroppedFiles.h"
 #include "app/Lifecycle.h"
 #include "app/PageClick.h"
 #include "app/ToolButtons.h"
 #include "app/ToolPlacement.h"
+#include "app/forms/DropTarget.h"
 #include "app/forms/Ending.h"
 #include "app/forms/FormFonts.h"
 #include "app/forms/Funckey.h"
@@ -65,6 +68,7 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   PrepareMainWindow(ed_);
   ApplyGeometry();
   connect(page_, &PageWidget::firstPainted, this, &TMain::RunFirstPaintTasks);
+  setAcceptDrops(true);
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TMain::CommitData);
   setWindowTitle(QString::fromStdString(ed_.document.name));
   ed_.AttachWindow(&display_, this);
@@ -392,6 +396,27 @@ void TMain::ShowHelp() {
   }
   if (!help_) help_ = new HelpViewer(this);
   help_->ShowTopic(file, topic);
+}
+
+bool TMain::TakeDrag(QDropEvent& event) {
+  if (ed_.process.messageBoxOpen || !OffersFiles(*event.mimeData())) return false;
+  event.setDropAction(Qt::CopyAction);  // a file manager's move would take the file away
+  event.accept();
+  return true;
+}
+
+void TMain::dragEnterEvent(QDragEnterEvent* event) { TakeDrag(*event); }
+
+void TMain::dragMoveEvent(QDragMoveEvent* event) { TakeDrag(*event); }
+
+void TMain::dropEvent(QDropEvent* event) {
+  if (!TakeDrag(*event)) return;
+  // Opened once the drop is answered: the source waits for that answer while a question stands open.
+  QTimer::singleShot(0, this, [this, dropped = ReadDrop(*event->mimeData())] {
+    if (ed_.process.messageBoxOpen) return;
+    OpenDroppedFile(ed_, dropped.kind, dropped.path);
+    FocusPage();
+  });
 }
 
 void TMain::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,9 @@
 #include "platform/PageDisplay.h"
 #include "platform/PageFonts.h"
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMenu;
@@ -107,12 +110,18 @@ class TMain : public QMainWindow, public Desktop {
   virtual void DispatchKey(const KeyEvent& event);
 
   void closeEvent(QCloseEvent* event) override;
+  // A document or text file dropped on the window opens as its menu command would; anything else is refused.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ApplyGeometry(bool computeLimits);
+  // Whether a drag may be answered now, and with the drop action set that never takes the source away.
+  bool TakeDrag(QDropEvent& event);
   void MenuCommand(Command c);
   void EnableItems();
   void RunFirstPaintTasks();
