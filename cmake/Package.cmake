@@ -4,7 +4,7 @@
 # platform plugin and the CUPS library (opened to withdraw a job).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rxmwin)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${RXM_VERSION})
 set(CPACK_PACKAGE_CONTACT "RXM developers <rxm@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "vertical manuscript editor for Japanese prose")
 # One paragraph: cpack folds it into the control file's description.

@@ -14,16 +14,10 @@ constexpr char kRefusedText[] =
     "このファイルは開けません。\r\rRXMの文書（*.rxm）かテキストファイルをドロップしてください。";
 constexpr char kSeveralText[] = "ファイルは一つずつドロップしてください。";
 
-bool EndsWith(std::string_view s, std::string_view end) {
-  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
 }  // namespace
 
 DropKind KindOfDroppedFile(std::string_view name, std::string_view firstBytes, bool isText) {
-  // The open's own test: seven bytes, byte 7 not looked at.
-  const std::string_view magic = firstBytes.substr(0, 7);
-  if (magic == "ID-RXM8" || magic == "ID-RXM7" || EndsWith(name, kDocumentExtension)) return DropKind::Document;
+  if (LooksLikeDocument(name, firstBytes)) return DropKind::Document;
   return isText ? DropKind::TextFile : DropKind::Refused;
 }
 

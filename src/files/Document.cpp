@@ -89,12 +89,19 @@ DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize>
   return DocumentFormat::NotDocument;
 }
 
+bool LooksLikeDocument(std::string_view name, std::string_view firstBytes) {
+  constexpr std::string_view ext = kDocumentExtension;
+  const bool named = name.size() >= ext.size() &&
+                     std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
+                                [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); });
+  return named || firstBytes.substr(0, 6) == "ID-RXM";
+}
+
 bool IsDocumentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::array<std::uint8_t, kDocumentHeaderSize> header{};
-  in.read(reinterpret_cast<char*>(header.data()), header.size());
-  return in.gcount() == static_cast<std::streamsize>(header.size()) &&
-         FormatOfHeader(header) != DocumentFormat::NotDocument;
+  char head[6] = {};
+  in.read(head, sizeof head);
+  return LooksLikeDocument(path, std::string_view(head, static_cast<std::size_t>(in.gcount())));
 }
 
 std::array<std::uint8_t, kDocumentHeaderSize> EncodeHeader(const Editor& ed) {

@@ -31,7 +31,10 @@ DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize>
 // The header a save writes: the SettingsRecord, then SavedBookmarks little-endian.
 std::array<std::uint8_t, kDocumentHeaderSize> EncodeHeader(const Editor& ed);
 
-// True when the file at path begins with a document header (either magic); otherwise it is read as text.
+// Whether a file is opened as a document rather than read as text: named as one (in any case) or beginning as
+// one ("ID-RXM", whatever follows); the open then says what is wrong with a damaged or foreign one.
+bool LooksLikeDocument(std::string_view name, std::string_view firstBytes);
+// The same for the file at path, from its name and first bytes.
 bool IsDocumentFile(const std::string& path);
 
 // Asks for a document in the open dialog, or takes openFileName once when CommandLineOpen is set, and

@@ -8,7 +8,7 @@ source "$(dirname "$0")/../e2e/lib.sh"
 root=$(cd "$E2E_DIR/../.." && pwd)
 
 deb=$("$root/scripts/package" | tail -n1) || fail "scripts/package failed"
-version=$(sed -n 's/^project(rxm VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(sed -n 's/^set(RXM_VERSION \([0-9a-z.]*\)).*/\1/p' "$root/CMakeLists.txt")
 [ "$(basename "$deb")" = "rxmwin_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6widgets6 libharfbuzz0b libicu qt6-wayland qt6-translations-l10n fonts-ipafont-mincho fonts-ipafont-gothic libcups2; do

@@ -25,7 +25,8 @@ TEST(DroppedFiles, KindByMagicNameAndType) {
       {"README", "plain", true, DropKind::TextFile},
       {"short", "ID-RX", false, DropKind::Refused},
       {"empty", "", false, DropKind::Refused},
-      {"ID-RXM8", "ID-RXM9", false, DropKind::Refused},
+      {"a.RXM", "anything", false, DropKind::Document},
+      {"later", "ID-RXM9", false, DropKind::Document},  // a document of another version: the open refuses it
   };
   for (const auto& c : cases) EXPECT_EQ(KindOfDroppedFile(c.name, c.head, c.isText), c.kind) << c.name;
 }

@@ -8,11 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "app/Lifecycle.h"
+#include "app/forms/TerminalDialogs.h"
 #include "core/AtomicFileFeed.h"
-#include "core/Dialogs.h"
 #include "files/ExportTarget.h"
 #include "files/Document.h"
 #include "files/TextFile.h"
@@ -24,42 +23,19 @@
 namespace rxm {
 namespace {
 
-// The program's messages on stderr; the print dialogs take what the print command proposes.
-class PdfDialogs : public Dialogs {
+// The program's messages on stderr, its questions answered so that the document stays as it is (the
+// quotation marks as the document sets them; every face scales here, so the print keeps the body font rather
+// than switching to Mincho) and the export goes on; the print dialogs take what the print command proposes.
+class PdfDialogs : public TerminalDialogs {
  public:
-  bool failed = false;  // an error or warning was shown
-
-  BoxAnswer MessageBox(BoxOwner, std::string_view text, BoxStyle style) override {
-    // A question is answered so that the document stays as it is (the quotation marks as the document sets
-    // them; every face scales here, so the print keeps the body font rather than switching to Mincho), and
-    // the export goes on.
-    if (style != BoxStyle::Error && style != BoxStyle::Warning && style != BoxStyle::Information) {
-      return BoxAnswer::No;
-    }
-    std::string line(text);
-    for (char& c : line) {
-      if (c == '\r') c = '\n';
-    }
-    std::fprintf(stderr, "rxmwin: %s\n", line.c_str());
-    if (style != BoxStyle::Information) failed = true;
-    return BoxAnswer::Ok;
-  }
-  std::optional<std::string> RunFileDialog(FileDialog, std::string_view) override { return std::nullopt; }
-  // Nothing but the print runs without a window: the other dialogs are cancelled.
-  bool RunOptions(Editor&, OptionValues&) override { return false; }
-  bool RunSearchDialog(bool, const std::function<SearchVerdict(const SearchTexts&)>&) override { return false; }
-  bool AskSearchContinue() override { return false; }
-  ReplaceAnswer AskReplace() override { return ReplaceAnswer::Exit; }
   bool RunPrintDialog(PrintRange& range) override {
     pages_ = range.toPage;
     return true;
   }
   bool RunSpecialPrnSet(SpecialPrintOptions&) override { return true; }
-  void ShowPrinting(std::string_view) override {}
   void SetPrintingPage(std::int32_t page) override {
     if (progress_) std::fprintf(stderr, "\rpage %d of %d", static_cast<int>(page), static_cast<int>(pages_));
   }
-  void MovePrintingPen(int) override {}
   void HidePrinting() override {
     if (progress_) std::fprintf(stderr, "\n");
   }
@@ -78,21 +54,6 @@ std::optional<QPageSize> PaperSize(const std::string& name) {
   if (name == "B5") return QPageSize(QPageSize::JisB5);
   if (name == "Letter") return QPageSize(QPageSize::Letter);
   return std::nullopt;
-}
-
-// A document when it is named as one or begins as one (a damaged document is refused as the window refuses it);
-// any other file is a text file.
-bool IsDocument(const std::string& path) {
-  const std::string_view ext = kDocumentExtension;
-  if (path.size() >= ext.size() && std::equal(ext.begin(), ext.end(), path.end() - static_cast<std::ptrdiff_t>(ext.size()),
-                                              [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); })) {
-    return true;
-  }
-  constexpr std::string_view kMagic = "ID-RXM";
-  std::ifstream in(path, std::ios::binary);
-  std::string head(kMagic.size(), '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  return in.gcount() == static_cast<std::streamsize>(head.size()) && head == kMagic;
 }
 
 int Fail(const std::string& message) {
@@ -184,7 +145,7 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
   if (auto file = OpenInputFile(request.file); !file) {
     std::fprintf(stderr, "rxmwin: cannot open %s\n", request.file.c_str());
   } else {
-    if (IsDocument(request.file)) {
+    if (IsDocumentFile(request.file)) {
       LoadDocument(ed, *file, request.file);
     } else {
       LoadTextFile(ed, *file, request.file);

@@ -28,7 +28,7 @@ PdfCommandLine ParsePdfCommandLine(const std::vector<std::string>& args);
 std::string PdfUsage();
 
 // The name and version, for --version.
-inline constexpr char kVersionLine[] = "rxmwin (RXM) 8.01c\n";
+inline constexpr char kVersionLine[] = "rxmwin (RXM) " RXM_VERSION "\n";
 
 // Writes the PDF; the exit status: 0 when the PDF is complete, 1 otherwise (with a message on stderr).
 int RunPdfExport(int argc, char** argv, const PdfRequest& request);

@@ -11,10 +11,11 @@ BoxAnswer TerminalDialogs::MessageBox(BoxOwner, std::string_view text, BoxStyle 
     if (c == '\r') c = '\n';
   }
   std::fprintf(stderr, "rxmwin: %s\n", line.c_str());
-  if (style != BoxStyle::Information && (harmless.empty() || text != harmless)) failed = true;
-  // Nobody is there to agree: a question is answered no, a notice taken.
-  const bool notice = style == BoxStyle::Error || style == BoxStyle::Warning || style == BoxStyle::Information;
-  return notice ? BoxAnswer::Ok : BoxAnswer::No;
+  // Nobody is there to agree: a question is answered no, which keeps the document as it is, and the run goes
+  // on; a notice is taken; an error or a warning fails the run.
+  const bool fault = style == BoxStyle::Error || style == BoxStyle::Warning;
+  if (fault && (harmless.empty() || text != harmless)) failed = true;
+  return fault || style == BoxStyle::Information ? BoxAnswer::Ok : BoxAnswer::No;
 }
 
 }  // namespace rxm

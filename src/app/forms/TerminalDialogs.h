@@ -1,4 +1,4 @@
-// The dialogs of a run without a window: messages go to stderr, every question is cancelled.
+// The dialogs of a run without a window: messages go to stderr, every question is answered no.
 #pragma once
 
 #include <string_view>
