@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/QtPrintJob.h"
+
 namespace rxm {
 namespace {
 
@@ -85,6 +87,7 @@ void TPrinterChoiceDLG::accept() {
     printer_.setOutputFileName(QString());
     printer_.setOutputFormat(QPrinter::NativeFormat);
     printer_.setPrinterName(item->data(Qt::UserRole).toString());
+    UseQueuePaper(printer_);
   }
   QDialog::accept();
 }
