@@ -7,8 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QSpinBox>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <csignal>
 #include <string>
 
 #include "MainWindowFixture.h"
@@ -146,6 +152,86 @@ class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
     // Commands work again.
     main_->Run(Command::TextEnd);
     QCOMPARE(ed_->page.currentPage, 3);
+  }
+
+  // Through the real print dialog to a PDF file: pages 2 to 3, two copies, collated or not, in one file.
+  void CopiesToAFileStayInOneFile() {
+    struct Case {
+      bool collate;
+      QStringList pages;  // the page number on each sheet, in order
+    };
+    for (const Case& c : {Case{true, {"2", "3", "2", "3"}}, Case{false, {"2", "2", "3", "3"}}}) {
+      Build();
+      const QString path = out_.filePath(QStringLiteral("copies.pdf"));
+      QFile::remove(path);
+      QPrinter& printer = main_->Printer();
+      ToFile(printer, path);
+      shell_->onPrintDialog = [&](PrintRange& range) {
+        OnModal([&](QDialog* d) {
+          QVERIFY(d);
+          // It opens on the printer chosen: the PDF file.
+          auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+          QVERIFY(printers);
+          QCOMPARE(printers->currentIndex(), printers->count() - 1);
+          QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("filename"))->text(), path);
+          Child<QRadioButton>(d, "printRange")->setChecked(true);
+          Child<QSpinBox>(d, "from")->setValue(2);
+          Child<QSpinBox>(d, "to")->setValue(3);
+          Child<QSpinBox>(d, "copies")->setValue(2);
+          Child<QCheckBox>(d, "collate")->setChecked(c.collate);
+          d->accept();
+        });
+        return main_->Print().RunPrintDialog(range);
+      };
+      QtPrintJob job(printer);
+      PrintDocument(*ed_, job);
+      QVERIFY(job.Completed());
+      QVERIFY(shell_->boxes.empty());
+      QStringList pages;
+      for (int n = 1; n <= 5; ++n) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                                 QString::number(n), path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        if (text.exitCode() != 0) break;
+        const QString sheet = QString::fromUtf8(text.readAllStandardOutput());
+        pages << (sheet.contains(QStringLiteral("３")) ? "3" : sheet.contains(QStringLiteral("２")) ? "2" : "?");
+      }
+      QCOMPARE(pages, c.pages);
+      CloseWindow();
+    }
+  }
+
+  // A disk that fills while the file is written: the old file stays whole, no temporary is left, and the
+  // writer is told.
+  void AFailedWriteKeepsTheOldFile() {
+    Build();
+    const QString folder = out_.filePath(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/old.pdf");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("%PDF-1.4 the old manuscript\n");
+    old.close();
+    QPrinter printer(QPrinter::HighResolution);
+    ToFile(printer, path);
+    QtPrintJob job(printer);
+    // Writes beyond 2 KB fail as on a full disk.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    setrlimit(RLIMIT_FSIZE, &small);
+    PrintDocument(*ed_, job);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!job.Completed());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("%PDF-1.4 the old manuscript\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});
+    QCOMPARE(shell_->Texts().back(), std::string(kPrintWriteFileFailedText));
+    QVERIFY(!ed_->process.messageBoxOpen);
   }
 };
 
