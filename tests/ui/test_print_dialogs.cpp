@@ -13,10 +13,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <string>
 
+#include "FileScratch.h"
 #include "MainWindowFixture.h"
 #include "platform/QtPrintJob.h"
 #include "print/PrintDocument.h"
@@ -216,16 +215,10 @@ class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
     QPrinter printer(QPrinter::HighResolution);
     ToFile(printer, path);
     QtPrintJob job(printer);
-    // Writes beyond 2 KB fail as on a full disk.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    setrlimit(RLIMIT_FSIZE, &small);
-    PrintDocument(*ed_, job);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+      const test::FileSizeLimit full(2048);  // writes beyond 2 KB fail as on a full disk
+      PrintDocument(*ed_, job);
+    }
     QVERIFY(!job.Completed());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("%PDF-1.4 the old manuscript\n"));
