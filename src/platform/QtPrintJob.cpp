@@ -24,6 +24,13 @@ std::optional<QueueSheet> PrinterSheet(const QPrinter& printer) {
 
 }  // namespace
 
+QMarginsF QueueMargins(const PaperPoints& p, bool landscape) {
+  const QMarginsF portrait(p.left, p.length - p.top, p.width - p.right, p.bottom);
+  // Lying, the portrait bottom is the left and the portrait left the top.
+  if (!landscape) return portrait;
+  return {portrait.bottom(), portrait.left(), portrait.top(), portrait.right()};
+}
+
 void UseQueuePaper(QPrinter& printer) {
   if (printer.outputFormat() != QPrinter::NativeFormat) return;
   std::optional<QueueSheet> sheet = PrinterSheet(printer);
@@ -36,15 +43,10 @@ void UseQueuePaper(QPrinter& printer) {
     }
   }
   if (printer.pageLayout().pageSize().key() != sheet->key) return;
-  const PaperPoints& p = sheet->paper;
-  const QMarginsF margins(p.left, p.length - p.top, p.width - p.right, p.bottom);
   QPageLayout layout = printer.pageLayout();
-  const bool landscape = layout.orientation() == QPageLayout::Landscape;
-  // The layout's margins are those of the sheet as it lies.
   layout.setUnits(QPageLayout::Point);
   layout.setMinimumMargins(QMarginsF());
-  layout.setMargins(landscape ? QMarginsF(margins.bottom(), margins.left(), margins.top(), margins.right())
-                              : margins);
+  layout.setMargins(QueueMargins(sheet->paper, layout.orientation() == QPageLayout::Landscape));
   printer.setPageLayout(layout);
 }
 

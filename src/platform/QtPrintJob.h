@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMarginsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 
 #include "core/PrintJob.h"
 #include "platform/AtomicFileDevice.h"
+#include "print/PrinterPaper.h"
 #include "platform/PaperSurface.h"
 #include "platform/VerticalFont.h"
 
@@ -63,6 +65,9 @@ class QtPrintJob : public PrintJob {
   QFont horizontal_;
   std::unique_ptr<PaperSurface> surface_;
 };
+
+// The unprintable margins of paper as the sheet stands or lies, in points.
+QMarginsF QueueMargins(const PaperPoints& paper, bool landscape);
 
 // Gives printer, when it prints on a CUPS queue whose paper it does not know, the queue's default sheet,
 // and the sheet's unprintable margins as the queue's printer description gives them.

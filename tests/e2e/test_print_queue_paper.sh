@@ -52,6 +52,13 @@ lpadmin -p Example -E -v "tofile:$cups/out/example.pdf" -P "$cups/example.ppd" 2
   fail "the queue could not be made: $(cat "$cups/log/lpadmin")"
 lpadmin -d Example
 
+# The page set-up shows the queue's own margins: the window test that looks at it, run against this scheduler.
+if [ -n "${RXM_PRINT_DIALOGS_TEST:-}" ]; then
+  QT_QPA_PLATFORM=offscreen RXM_TEST_QUEUE=Example XDG_CONFIG_HOME="$E2E_TMP/ui-config" \
+    "$RXM_PRINT_DIALOGS_TEST" ThePageSetUpShowsTheQueuesMargins >"$E2E_TMP/ui.log" 2>&1 ||
+    fail "the page set-up does not show the queue's margins: $(grep -E 'FAIL|Loc|Actual' "$E2E_TMP/ui.log")"
+fi
+
 start_xvfb
 fresh_home 1
 doc="$E2E_TMP/一枚.rxm"

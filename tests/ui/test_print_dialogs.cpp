@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QPageSetupDialog>
 #include <QProcess>
 #include <QSpinBox>
 #include <QtTest>
@@ -225,6 +227,45 @@ class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});
     QCOMPARE(shell_->Texts().back(), std::string(kPrintWriteFileFailedText));
     QVERIFY(!ed_->process.messageBoxOpen);
+  }
+
+  // On a queue whose printer description has an imageable area (named by RXM_TEST_QUEUE; a whole-program
+  // check runs this with a scheduler of its own): a printer set up for it has that paper, and the page
+  // set-up shows its margins as they are written, not rounded to whole points.
+  void ThePageSetUpShowsTheQueuesMargins() {
+    const QString queue = qEnvironmentVariable("RXM_TEST_QUEUE");
+    if (queue.isEmpty()) QSKIP("no queue named by RXM_TEST_QUEUE");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    QCOMPARE(printer.printerName(), queue);
+    UseQueuePaper(printer);
+    QCOMPARE(printer.pageLayout().pageSize().key(), QStringLiteral("Example"));
+    const QMarginsF points = printer.pageLayout().margins(QPageLayout::Point);
+    QVERIFY2(qAbs(points.left() - 3) < 0.01 && qAbs(points.top() - 3) < 0.01 && qAbs(points.right() - 4.2) < 0.01 &&
+                 qAbs(points.bottom() - 4.2) < 0.01,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(points.left()).arg(points.top()).arg(points.right()).arg(points.bottom())));
+    // As it opens, and again after the paper is chosen anew.
+    for (const bool choosePaper : {false, true}) {
+      OnModal([&](QDialog* d) {
+        QVERIFY(d);
+        if (choosePaper) {
+          auto* paper = Child<QComboBox>(d, "pageSizeCombo");
+          paper->setCurrentIndex(-1);
+          paper->setCurrentIndex(paper->findText(QStringLiteral("Example")));
+        }
+        // In millimetres, two decimals: 3 pt and 4.2 pt.
+        QCOMPARE(Child<QComboBox>(d, "unitCombo")->currentData().value<QPageLayout::Unit>(), QPageLayout::Millimeter);
+        const auto shown = [&](const char* name, double points) {
+          const double value = Child<QDoubleSpinBox>(d, name)->value();
+          QVERIFY2(qAbs(value - points * 25.4 / 72) < 0.006, qPrintable(QString::fromLatin1(name) + QString::number(value)));
+        };
+        shown("leftMargin", 3);
+        shown("topMargin", 3);
+        shown("rightMargin", 4.2);
+        shown("bottomMargin", 4.2);
+      });
+      QVERIFY(!RunPageSetup(printer, nullptr));
+    }
   }
 };
 
