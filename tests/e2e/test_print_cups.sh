@@ -11,6 +11,25 @@ start_cups
 lpadmin -p rxmtest -E -v "tofile:$cups/out/job.pdf" -o media=iso_a4_210x297mm 2>/dev/null ||
   fail "the queue could not be made"
 lpadmin -d rxmtest
+lpadmin -p second -E -v "tofile:$cups/out/second.pdf" -o media=iso_a4_210x297mm 2>/dev/null ||
+  fail "the second queue could not be made"
+
+# ﾌﾟﾘﾝﾀ設定 in window $1: the key $2 in the list of printers, Return takes the printer, Return leaves the page
+# set-up as it is.
+choose_printer() {
+  local choice setup
+  xdotool windowfocus --sync "$1"
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key r
+  choice=$(wait_window 'プリンタの設定' 10) || fail "no printer choice"
+  sleep 0.3
+  xdotool windowfocus --sync "$choice" key "$2" Return
+  setup=$(wait_window '(ページ設定|Page Setup)' 10) || fail "no page set-up after the printer choice"
+  sleep 0.3
+  xdotool windowfocus --sync "$setup" key Return
+  sleep 0.5
+}
 
 start_xvfb
 fresh_home 1
@@ -64,20 +83,9 @@ stop_app
 start_app "$doc"
 main=$(wait_window '原稿.rxm') || fail "the document did not open"
 sleep 0.3
-# ﾌﾟﾘﾝﾀ設定: the list opens on the queue; Down is the PDF file (its name proposed in the home folder), Return
-# takes it, Return leaves the page set-up as it is.
-xdotool windowfocus --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key r
-choice=$(wait_window 'プリンタの設定' 10) || fail "no printer choice"
-sleep 0.3
-xdotool windowfocus --sync "$choice" key Down Return
-setup=$(wait_window '(ページ設定|Page Setup)' 10) || fail "no page set-up after the printer choice"
-sleep 0.3
-xdotool windowfocus --sync "$setup" key Return
-sleep 0.5
-
+# ﾌﾟﾘﾝﾀ設定: the list opens on the default queue, the PDF file last (End), its name proposed in the home
+# folder.
+choose_printer "$main" End
 print_from_menu "$main"
 wait_job_file "$HOME/原稿.pdf" 60 || fail "no PDF file was written (the queue's file changed: $([ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] && echo no || echo yes))"
 sleep 0.5
@@ -86,5 +94,17 @@ pages=$(pdfinfo "$HOME/原稿.pdf" | awk '/^Pages:/ {print $2}')
 [ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] || fail "the job went to the queue as well"
 [ -z "$(lpstat -o 2>/dev/null)" ] || fail "a job waits in the queue: $(lpstat -o)"
 ls -A "$HOME" | grep -q '^\.rxm~' && fail "a temporary file was left beside the PDF"
+stop_app
+
+# The other queue chosen (typing its first letter in the list).
+pdf=$(md5sum <"$HOME/原稿.pdf")
+start_app "$doc"
+main=$(wait_window '原稿.rxm') || fail "the document did not open"
+sleep 0.3
+choose_printer "$main" s
+print_from_menu "$main"
+wait_job_file "$cups/out/second.pdf" 60 || fail "the job did not reach the queue chosen: $(cat "$E2E_TMP/app.log")"
+[ "$(md5sum <"$HOME/原稿.pdf")" = "$pdf" ] || fail "the PDF file was written again"
+[ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] || fail "the job went to the default queue"
 stop_app
 echo "print through CUPS and the printer chosen: ok"

@@ -47,6 +47,7 @@ bool PrintForms::RunPrintDialog(PrintRange& range) {
   QPrintDialog dialog(&printer_, &main_);
   chosen.Restore(printer_);
   if (chosen.toFile) {
+    // The file entry is selected as the dialog shows, for a printer writing PDF.
     if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(chosen.file);
   }
   dialog.setMinMax(range.minPage, range.maxPage);
