@@ -60,11 +60,28 @@ CONF
   lpstat -r >/dev/null 2>&1 || fail "the private scheduler did not start: $(cat "$cups/log/stdout")"
 }
 
+# ﾌﾟﾘﾝﾀ設定 in window $1: the key $2 in the list of printers, Return takes the printer, Return leaves the page
+# set-up as it is.
+choose_printer() {
+  local choice setup
+  xdotool windowfocus --sync "$1"
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key r
+  choice=$(wait_window 'プリンタの設定' 10) || fail "no printer choice"
+  sleep 0.3
+  xdotool windowfocus --sync "$choice" key "$2" Return
+  setup=$(wait_window '(ページ設定|Page Setup)' 10) || fail "no page set-up after the printer choice"
+  sleep 0.3
+  xdotool windowfocus --sync "$setup" key Return
+  sleep 0.5
+}
+
 # 縦書き印刷 from the menu of window $1, through its three questions: the default face is no scalable one,
 # so the Mincho question comes first (answered Yes), then the print dialog and the additional settings,
 # each accepted with Enter. Enter in the print dialog is sent again while the additional settings do not
 # come: a loaded machine may give the dialog its focus late and drop the first key. With $2, that command
-# runs while the print dialog is open.
+# runs while the print dialog ($dialog) is open.
 print_from_menu() {
   local box dialog extra try
   xdotool windowfocus --sync "$1"

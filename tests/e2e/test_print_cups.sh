@@ -14,23 +14,6 @@ lpadmin -d rxmtest
 lpadmin -p second -E -v "tofile:$cups/out/second.pdf" -o media=iso_a4_210x297mm 2>/dev/null ||
   fail "the second queue could not be made"
 
-# ﾌﾟﾘﾝﾀ設定 in window $1: the key $2 in the list of printers, Return takes the printer, Return leaves the page
-# set-up as it is.
-choose_printer() {
-  local choice setup
-  xdotool windowfocus --sync "$1"
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key r
-  choice=$(wait_window 'プリンタの設定' 10) || fail "no printer choice"
-  sleep 0.3
-  xdotool windowfocus --sync "$choice" key "$2" Return
-  setup=$(wait_window '(ページ設定|Page Setup)' 10) || fail "no page set-up after the printer choice"
-  sleep 0.3
-  xdotool windowfocus --sync "$setup" key Return
-  sleep 0.5
-}
-
 start_xvfb
 fresh_home 1
 # Line 0: 、。「」ー and a newline, then 800 × あ: three pages.
