@@ -54,6 +54,35 @@ class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
     printer.setOutputFileName(path);
   }
 
+  // Prints to path and presses the abort button while the first page prints.
+  void Abort(const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    ToFile(printer, path);
+    QtPrintJob job(printer);
+    bool pageIgnored = false;
+    // While the first page prints: a key to the main window is kept from it, the abort button is pressed.
+    QTimer::singleShot(0, this, [&] {
+      TPrintingDLG& printing = main_->Print().Printing();
+      QVERIFY(printing.isVisible());
+      QCOMPARE(printing.windowTitle(), QString::fromStdString(ed_->document.name));
+      const std::int32_t last = ed_->state.lastPos;
+      QTest::keyClick(main_->Page(), Qt::Key_A);
+      pageIgnored = ed_->state.lastPos == last;
+      QTest::mouseClick(printing.PrintAbortBtn(), Qt::LeftButton);
+    });
+    PrintDocument(*ed_, job);
+    QVERIFY(pageIgnored);
+    QVERIFY(!job.Completed());
+    QCOMPARE(shell_->Texts().back(), std::string(kPrintAbortedText));
+    QCOMPARE(ed_->page.currentPage, 1);
+    QVERIFY(!ed_->process.messageBoxOpen);
+    QVERIFY(!ed_->print.printingActive);
+    QVERIFY(!main_->Print().Printing().isVisible());
+    // Commands work again.
+    main_->Run(Command::TextEnd);
+    QCOMPARE(ed_->page.currentPage, 3);
+  }
+
   QTemporaryDir out_;
 
  private Q_SLOTS:
@@ -124,35 +153,28 @@ class TestPrintDialogs : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(printing.PrintPageLbl()->text(), QStringLiteral("0003"));
   }
 
-  void TheAbortButtonStopsAndRemovesTheFile() {
-    Build();
-    const QString path = out_.filePath(QStringLiteral("aborted.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    ToFile(printer, path);
-    QtPrintJob job(printer);
-    bool pageIgnored = false;
-    // While the first page prints: a key to the main window is kept from it, the abort button is pressed.
-    QTimer::singleShot(0, this, [&] {
-      TPrintingDLG& printing = main_->Print().Printing();
-      QVERIFY(printing.isVisible());
-      QCOMPARE(printing.windowTitle(), QString::fromStdString(ed_->document.name));
-      const std::int32_t last = ed_->state.lastPos;
-      QTest::keyClick(main_->Page(), Qt::Key_A);
-      pageIgnored = ed_->state.lastPos == last;
-      QTest::mouseClick(printing.PrintAbortBtn(), Qt::LeftButton);
-    });
-    PrintDocument(*ed_, job);
-    QVERIFY(pageIgnored);
-    QVERIFY(!job.Completed());
-    QVERIFY(!QFile::exists(path));
-    QCOMPARE(shell_->Texts().back(), std::string(kPrintAbortedText));
-    QCOMPARE(ed_->page.currentPage, 1);
-    QVERIFY(!ed_->process.messageBoxOpen);
-    QVERIFY(!ed_->print.printingActive);
-    QVERIFY(!main_->Print().Printing().isVisible());
-    // Commands work again.
-    main_->Run(Command::TextEnd);
-    QCOMPARE(ed_->page.currentPage, 3);
+  // The abort leaves no partial file: a new one is not made, an old one stays as it was.
+  void TheAbortButtonStopsAndLeavesNoPartialFile() {
+    for (const bool old : {false, true}) {
+      Build();
+      const QString path = out_.filePath(QStringLiteral("aborted.pdf"));
+      QFile file(path);
+      if (old) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 the old manuscript\n");
+        file.close();
+      }
+      Abort(path);
+      if (old) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 the old manuscript\n"));
+        file.close();
+        QVERIFY(file.remove());
+      }
+      QVERIFY(!QFile::exists(path));
+      QVERIFY(QDir(out_.path()).entryList({QStringLiteral(".rxm~*")}, QDir::Files | QDir::Hidden).isEmpty());
+      CloseWindow();
+    }
   }
 
   // Through the real print dialog to a PDF file: pages 2 to 3, two copies, collated or not, in one file.
