@@ -28,6 +28,14 @@ struct PrintJobSetup {
   int fontHeight = 0;       // PrintFontHeight: the characters' height in device pixels
 };
 
+// Why a job could not begin or end.
+enum class JobFailure {
+  None,
+  CreateFile,  // the file printed to could not be made
+  WriteFile,   // the file printed to could not be written whole
+  HandOver,    // the printer refused the job or could not be reached
+};
+
 // The page surface works on the sideways canvas, in device pixels from the printable area's top left. Its
 // FontRole::Vertical text is the vertical face without escapement: it runs to the right, each character in
 // a box fontHeight high and wide (half as wide for a single byte), and stands turned a quarter turn counter-
@@ -39,16 +47,21 @@ class PrintJob {
 
   // The chosen printer's page in orientation landscape.
   virtual PrinterPage PageMetrics(bool landscape) = 0;
-  // Starts a job whose first page is ready to draw on; false when the printer refuses it.
+  // Starts a job whose first page is ready to draw on; false when it cannot (Failure says why).
   virtual bool Begin(const PrintJobSetup& setup) = 0;
   // Ends the page drawn so far and starts the next.
   virtual void NewPage() = 0;
   // The current page; valid between Begin and End or Abandon.
   virtual Surface& PageSurface() = 0;
-  // Finishes the job and hands it to the printer.
-  virtual void End() = 0;
+  // Finishes the job and hands it to the printer; false when it was not handed over whole (Failure says why).
+  virtual bool End() = 0;
   // Gives the job up: nothing of it is printed, a file being written is removed.
   virtual void Abandon() = 0;
+  // Why the last Begin or End failed.
+  virtual JobFailure Failure() const = 0;
+  // Every job of a print command goes to one file, so a second job would replace the first: the collated
+  // copies then follow each other in one job.
+  virtual bool OneFile() const = 0;
 };
 
 // What printing keeps while it runs and between print commands.

@@ -1,15 +1,19 @@
-// The print-job port on a QPrinter: a CUPS queue, or Qt's own PDF output.
+// The print-job port on a QPrinter's settings: each job is drawn by the program's own PDF writer and either
+// handed to the chosen CUPS queue or written to the chosen PDF file, every failure seen.
 #pragma once
 
 #include <QFont>
+#include <QMarginsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QString>
+#include <QTemporaryFile>
 
 #include <memory>
-#include <optional>
 
 #include "core/PrintJob.h"
+#include "platform/AtomicFileDevice.h"
+#include "print/PrinterPaper.h"
 #include "platform/PaperSurface.h"
 #include "platform/VerticalFont.h"
 
@@ -27,23 +31,46 @@ class QtPrintJob : public PrintJob {
   bool Begin(const PrintJobSetup& setup) override;
   void NewPage() override;
   Surface& PageSurface() override { return *surface_; }
-  void End() override;
+  bool End() override;
   void Abandon() override;
-  // The last job was ended and its painter finished writing it.
+  JobFailure Failure() const override { return failure_; }
+  bool OneFile() const override { return ToFile(); }
+  // The last job was ended and handed over whole.
   bool Completed() const { return completed_; }
 
  private:
+  bool ToFile() const {
+    return printer_.outputFormat() == QPrinter::PdfFormat || !printer_.outputFileName().isEmpty();
+  }
+  // Opens the job's output: the file's temporary, or the queue's spool file; false with failure_ set.
+  bool OpenOutput();
+  // Ends the painter; true when every page went out.
+  bool EndPainter();
+  // The CUPS options Qt would give the job: paper, sides, orientation and the print dialog's own.
+  QList<QPair<QByteArray, QByteArray>> QueueOptions() const;
   // The painter's transform for a new page.
   void SetCanvas();
+  bool Fail(JobFailure failure);
 
   QPrinter& printer_;
   bool upright_;
   bool completed_ = false;
-  int canvasHeight_ = 0;  // H of the portrait canvas, for turning it onto the sheet
+  JobFailure failure_ = JobFailure::None;
+  PrinterPage page_;  // the page as PageMetrics answered it
+  AtomicFileDevice file_;                  // the PDF file's temporary
+  std::unique_ptr<QTemporaryFile> spool_;  // what goes to the queue
+  std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<VerticalFont> vertical_;
   QFont horizontal_;
   std::unique_ptr<PaperSurface> surface_;
 };
+
+// The unprintable margins of paper as the sheet stands or lies, in points.
+QMarginsF QueueMargins(const PaperPoints& paper, bool landscape);
+
+// Gives printer, when it prints on a CUPS queue whose paper it does not know, the queue's default sheet,
+// and the sheet's unprintable margins as the queue's printer description gives them.
+void UseQueuePaper(QPrinter& printer);
 
 }  // namespace rxm

@@ -61,38 +61,56 @@ void ShowPage(Editor& ed, const PrintRun& run, std::int32_t page) {
   }
 }
 
-// One job with every copy of each page in turn; false when aborted (the job is then still open).
-bool UncollatedLoop(Editor& ed, const PrintRun& run, PrintJob& job, bool& jobOpen) {
-  if (!job.Begin(run.setup)) return false;
-  jobOpen = true;
+// How a loop ended.
+enum class LoopEnd {
+  Done,
+  Aborted,     // the abort button: the job is still open
+  NotStarted,  // a job could not begin
+  NotEnded,    // a job could not be handed over
+};
+
+// One job with every copy of each page in turn.
+LoopEnd UncollatedLoop(Editor& ed, const PrintRun& run, PrintJob& job) {
+  if (!job.Begin(run.setup)) return LoopEnd::NotStarted;
   bool first = true;
   for (std::int32_t page = run.range.fromPage;; ++page) {
     ShowPage(ed, run, page);
     for (int copy = 0; copy < run.range.copies; ++copy) {
-      if (!PrintCopy(ed, run, job, first)) return false;
+      if (!PrintCopy(ed, run, job, first)) return LoopEnd::Aborted;
     }
     if (page >= run.range.toPage) break;
   }
-  job.End();
-  jobOpen = false;
-  return true;
+  return job.End() ? LoopEnd::Done : LoopEnd::NotEnded;
 }
 
-// A job of its own for each copy, each with every page once; false when aborted.
-bool CollatedLoop(Editor& ed, const PrintRun& run, PrintJob& job, bool& jobOpen) {
+// A job of its own for each copy, each with every page once; into one file, the copies follow each other
+// in one job.
+LoopEnd CollatedLoop(Editor& ed, const PrintRun& run, PrintJob& job) {
+  const bool oneJob = job.OneFile();
+  bool first = true;
   for (int copy = 0; copy < run.range.copies; ++copy) {
-    if (!job.Begin(run.setup)) return false;
-    jobOpen = true;
-    bool first = true;
+    if (copy == 0 || !oneJob) {
+      if (!job.Begin(run.setup)) return LoopEnd::NotStarted;
+      first = true;
+    }
     for (std::int32_t page = run.range.fromPage;; ++page) {
       ShowPage(ed, run, page);
-      if (!PrintCopy(ed, run, job, first)) return false;
+      if (!PrintCopy(ed, run, job, first)) return LoopEnd::Aborted;
       if (page >= run.range.toPage) break;
     }
-    job.End();
-    jobOpen = false;
+    if (!oneJob && !job.End()) return LoopEnd::NotEnded;
   }
-  return true;
+  if (oneJob && !job.End()) return LoopEnd::NotEnded;
+  return LoopEnd::Done;
+}
+
+// The message for a job that failed, in the words of the files' own failures where it is a file.
+const char* FailureText(JobFailure failure) {
+  switch (failure) {
+    case JobFailure::CreateFile: return kPrintCreateFileFailedText;
+    case JobFailure::WriteFile: return kPrintWriteFileFailedText;
+    default: return kPrintStartFailedText;
+  }
 }
 
 void RunLoop(Editor& ed, const PrintRun& run, PrintJob& job) {
@@ -100,21 +118,16 @@ void RunLoop(Editor& ed, const PrintRun& run, PrintJob& job) {
   ed.print.printingActive = true;
   ed.print.jobAborted = false;
   ed.dialogs().ShowPrinting(ed.document.name);
-  bool jobOpen = false;
-  const bool done = run.range.collate ? CollatedLoop(ed, run, job, jobOpen) : UncollatedLoop(ed, run, job, jobOpen);
+  const LoopEnd end = run.range.collate ? CollatedLoop(ed, run, job) : UncollatedLoop(ed, run, job);
   ed.dialogs().HidePrinting();
-  if (!done) {
-    // No empty job follows the abandoned one: on a spooler it would only waste a sheet.
-    if (jobOpen) {
-      job.Abandon();
-      ed.process.messageBoxOpen = false;
-      AppMessageBox(ed, BoxOwner::MainWindow, kPrintAbortedText, BoxStyle::Error);
-    } else {
-      ed.process.messageBoxOpen = false;
-      AppMessageBox(ed, BoxOwner::MainWindow, kPrintStartFailedText, BoxStyle::Error);
-    }
-  }
+  // No empty job follows the abandoned one: on a spooler it would only waste a sheet.
+  if (end == LoopEnd::Aborted) job.Abandon();
   ed.process.messageBoxOpen = false;
+  if (end == LoopEnd::Aborted) {
+    AppMessageBox(ed, BoxOwner::MainWindow, kPrintAbortedText, BoxStyle::Error);
+  } else if (end != LoopEnd::Done) {
+    AppMessageBox(ed, BoxOwner::MainWindow, FailureText(job.Failure()), BoxStyle::Error);
+  }
   ed.print.printingActive = false;
   ed.print.jobAborted = false;
 }

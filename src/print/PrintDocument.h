@@ -12,6 +12,8 @@ inline constexpr char kMinchoQuestionText[] =
     "があります。\r\rＭＳ 明朝フォントを本文の印刷に使いますか？";
 inline constexpr char kPrintAbortedText[] = "印刷を中断しました。";
 inline constexpr char kPrintStartFailedText[] = "Error, Start print job.";
+inline constexpr char kPrintCreateFileFailedText[] = "Error, Create file.";
+inline constexpr char kPrintWriteFileFailedText[] = "Error, Write file.";
 inline constexpr char kPaperTooSmallText[] = "用紙の印刷できる範囲に原稿用紙が収まりません。";
 inline constexpr char kMinchoFace[] = "ＭＳ 明朝";
 

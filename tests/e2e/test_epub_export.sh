@@ -11,7 +11,7 @@ mkdir -p "$HOME"
 unset DISPLAY
 
 epubcheck_jar=/usr/share/java/epubcheck.jar
-[ -f "$epubcheck_jar" ] || fail "EPUBCheck is not installed (scripts/setup installs epubcheck)"
+[ -f "$epubcheck_jar" ] || fail "EPUBCheck is not installed (scripts/setup --test installs epubcheck)"
 # The package's /usr/bin/epubcheck is the jar itself, which runs only where binfmt knows jars.
 check_book() {
   java -jar "$epubcheck_jar" "$1" >"$E2E_TMP/epubcheck.out" 2>&1 ||

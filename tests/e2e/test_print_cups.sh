@@ -1,92 +1,18 @@
 #!/usr/bin/env bash
 # Printing from the menu with the keyboard through a real CUPS queue: a private scheduler whose queue writes
-# each job to a file; the file's pages are checked as images.
+# each job to a file; the file's pages are checked as images. Then the printer chosen in ﾌﾟﾘﾝﾀ設定 is the one
+# printing uses: "PDF ファイルに出力" chosen while the queue is the default, the print dialog opens on the file
+# and the job is written there, not to the queue.
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/cups.sh"
 
-# 縦書き印刷 from the menu of window $1, through its three questions: the default face is no scalable one,
-# so the Mincho question comes first (answered Yes), then the print dialog and the additional settings,
-# each accepted with Enter. Enter in the print dialog is sent again while the additional settings do not
-# come: a loaded machine may give the dialog its focus late and drop the first key.
-print_from_menu() {
-  local box dialog extra try
-  xdotool windowfocus --sync "$1"
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key p
-  box=$(wait_window 'RXM for Windows' 10) || fail "no Mincho question"
-  xdotool windowfocus --sync "$box" key Return
-  dialog=$(wait_window '印刷' 10) || fail "no print dialog"
-  for try in 1 2 3; do
-    sleep 0.5
-    # Pressed again only while the print dialog is still there: once it has gone the key was taken.
-    xdotool search --onlyvisible --name '^印刷$' 2>/dev/null | grep -qx "$dialog" || break
-    xdotool windowfocus --sync "$dialog" key Return 2>/dev/null || break
-    timeout 4 xdotool search --sync --onlyvisible --name '^印刷 - 追加設定$' >/dev/null 2>&1 && break
-  done
-  extra=$(wait_window '印刷 - 追加設定' 10) || fail "no additional settings dialog"
-  xdotool windowfocus --sync "$extra" key Return
-}
-
-
-command -v cupsd >/dev/null || fail "cupsd is missing (scripts/setup --test installs cups)"
-
-# A scheduler of the test's own: its folders, its socket, no network, the jobs' files in $cups/out.
-cups="$E2E_TMP/cups"
-mkdir -p "$cups"/{conf,spool,tmp,cache,state,log,out,bin/backend}
-chmod 777 "$cups/out" "$cups/tmp"
-for d in filter daemon cgi-bin driver monitor notifier; do ln -s "/usr/lib/cups/$d" "$cups/bin/$d"; done
-cat >"$cups/bin/backend/tofile" <<'SH'
-#!/bin/sh
-# Writes each job, as it comes, to the file the device names.
-if [ $# -eq 0 ]; then echo 'file tofile "Unknown" "A file"'; exit 0; fi
-out=${DEVICE_URI#tofile:}
-if [ -n "$6" ]; then cat "$6" >"$out.part"; else cat >"$out.part"; fi && mv "$out.part" "$out"
-SH
-chmod 755 "$cups/bin/backend/tofile"
-cat >"$cups/conf/cupsd.conf" <<CONF
-Listen $cups/cups.sock
-Browsing Off
-DefaultAuthType None
-WebInterface No
-LogLevel info
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-    Allow all
-  </Limit>
-</Policy>
-CONF
-cat >"$cups/conf/cups-files.conf" <<CONF
-ServerRoot $cups/conf
-ServerBin $cups/bin
-RequestRoot $cups/spool
-TempDir $cups/tmp
-CacheDir $cups/cache
-StateDir $cups/state
-Printcap $cups/printcap
-ErrorLog $cups/log/error_log
-AccessLog $cups/log/access_log
-PageLog $cups/log/page_log
-User lp
-Group lp
-SystemGroup root
-CONF
-cupsd -f -c "$cups/conf/cupsd.conf" -s "$cups/conf/cups-files.conf" >"$cups/log/stdout" 2>&1 &
-E2E_PIDS+=($!)
-export CUPS_SERVER="$cups/cups.sock"
-for i in $(seq 1 100); do
-  [ -S "$CUPS_SERVER" ] && lpstat -r >/dev/null 2>&1 && break
-  sleep 0.05
-done
-lpstat -r >/dev/null 2>&1 || fail "the private scheduler did not start: $(cat "$cups/log/stdout")"
+start_cups
 lpadmin -p rxmtest -E -v "tofile:$cups/out/job.pdf" -o media=iso_a4_210x297mm 2>/dev/null ||
   fail "the queue could not be made"
 lpadmin -d rxmtest
+lpadmin -p second -E -v "tofile:$cups/out/second.pdf" -o media=iso_a4_210x297mm 2>/dev/null ||
+  fail "the second queue could not be made"
 
 start_xvfb
 fresh_home 1
@@ -103,11 +29,7 @@ main=$(wait_window '原稿.rxm') || fail "the document did not open"
 sleep 0.3
 print_from_menu "$main"
 
-for i in $(seq 1 300); do
-  [ -s "$cups/out/job.pdf" ] && break
-  sleep 0.1
-done
-[ -s "$cups/out/job.pdf" ] || fail "no job reached the queue's file: $(tail -5 "$cups/log/error_log")"
+wait_job_file "$cups/out/job.pdf" || fail "no job reached the queue's file: $(tail -5 "$cups/log/error_log")"
 pages=$(pdfinfo "$cups/out/job.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 3 ] || fail "the job has $pages pages, not 3"
 pdftoppm -r 100 -gray -f 1 -l 1 "$cups/out/job.pdf" "$E2E_TMP/sheet"
@@ -139,4 +61,33 @@ sleep 1
 [ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] || fail "the aborted job was printed"
 [ -z "$(lpstat -o 2>/dev/null)" ] || fail "the aborted job was left in the queue: $(lpstat -o)"
 stop_app
-echo "print through CUPS: ok"
+
+# The PDF file chosen in ﾌﾟﾘﾝﾀ設定.
+start_app "$doc"
+main=$(wait_window '原稿.rxm') || fail "the document did not open"
+sleep 0.3
+# ﾌﾟﾘﾝﾀ設定: the list opens on the default queue, the PDF file last (End), its name proposed in the home
+# folder.
+choose_printer "$main" End
+print_from_menu "$main"
+wait_job_file "$HOME/原稿.pdf" 60 || fail "no PDF file was written (the queue's file changed: $([ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] && echo no || echo yes))"
+sleep 0.5
+pages=$(pdfinfo "$HOME/原稿.pdf" | awk '/^Pages:/ {print $2}')
+[ "$pages" = 3 ] || fail "the PDF has $pages pages, not 3"
+[ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] || fail "the job went to the queue as well"
+[ -z "$(lpstat -o 2>/dev/null)" ] || fail "a job waits in the queue: $(lpstat -o)"
+ls -A "$HOME" | grep -q '^\.rxm~' && fail "a temporary file was left beside the PDF"
+stop_app
+
+# The other queue chosen (typing its first letter in the list).
+pdf=$(md5sum <"$HOME/原稿.pdf")
+start_app "$doc"
+main=$(wait_window '原稿.rxm') || fail "the document did not open"
+sleep 0.3
+choose_printer "$main" s
+print_from_menu "$main"
+wait_job_file "$cups/out/second.pdf" 60 || fail "the job did not reach the queue chosen: $(cat "$E2E_TMP/app.log")"
+[ "$(md5sum <"$HOME/原稿.pdf")" = "$pdf" ] || fail "the PDF file was written again"
+[ "$(md5sum <"$cups/out/job.pdf")" = "$before" ] || fail "the job went to the default queue"
+stop_app
+echo "print through CUPS and the printer chosen: ok"

@@ -3,10 +3,17 @@
 namespace rxm::test {
 
 bool RecordingPrintJob::Begin(const PrintJobSetup& setup) {
+  failed_ = refuseBegin;
   if (refuseBegin) return false;
   jobs.push_back(RecordedJob{setup, {}, {}, false, false});
   pageReady_ = false;
   return true;
+}
+
+bool RecordingPrintJob::End() {
+  failed_ = refuseEnd;
+  jobs.back().ended = !refuseEnd;
+  return !refuseEnd;
 }
 
 Surface& RecordingPrintJob::PageSurface() {

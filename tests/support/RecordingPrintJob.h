@@ -27,6 +27,9 @@ class RecordingPrintJob : public PrintJob {
   PrinterPage page{2400, 3300, 50, 50, 2280, 3180};  // what PageMetrics answers, in either orientation
   std::vector<bool> orientationsAsked;               // PageMetrics' landscape argument, each time
   bool refuseBegin = false;                          // Begin fails
+  bool refuseEnd = false;                            // End fails: the job is not handed over
+  bool toFile = false;                               // OneFile's answer
+  JobFailure failure = JobFailure::HandOver;         // Failure's answer once Begin or End failed
   std::vector<RecordedJob> jobs;
 
   PrinterPage PageMetrics(bool landscape) override {
@@ -36,8 +39,10 @@ class RecordingPrintJob : public PrintJob {
   bool Begin(const PrintJobSetup& setup) override;
   void NewPage() override { pageReady_ = false; }
   Surface& PageSurface() override;
-  void End() override { jobs.back().ended = true; }
+  bool End() override;
   void Abandon() override { jobs.back().abandoned = true; }
+  JobFailure Failure() const override { return failed_ ? failure : JobFailure::None; }
+  bool OneFile() const override { return toFile; }
 
   // Every page of every job, in order.
   std::vector<std::int32_t> AllPages() const;
@@ -45,6 +50,7 @@ class RecordingPrintJob : public PrintJob {
  private:
   const Editor& ed_;
   bool pageReady_ = false;  // the current page has been recorded
+  bool failed_ = false;     // the last Begin or End failed
 };
 
 }  // namespace rxm::test

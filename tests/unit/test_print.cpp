@@ -10,6 +10,7 @@
 #include "print/PaperPainter.h"
 #include "print/PrintDocument.h"
 #include "print/PrintGeometry.h"
+#include "print/PrinterPaper.h"
 
 namespace rxm {
 namespace {
@@ -75,6 +76,47 @@ TEST(PrintGeometry, APageWithoutRoomIsNotUsable) {
   EXPECT_FALSE(ComputePrintGeometry({2400, 3300, 0, 0, 2400, 3300}, 0, 20).Usable());
 }
 
+// The worked example's sheet as a printer description gives it: 144 x 198 pt, imageable area 3 4.2 139.8 195.
+constexpr PaperPoints kExamplePaper{144, 198, 3, 4.2, 139.8, 195};
+
+TEST(PrinterPaper, TheMarginsKeepTheirFractionsOfAPoint) {
+  struct Case {
+    PaperPoints paper;
+    int dpi;
+    bool landscape;
+    PrinterPage page;
+  };
+  const Case cases[] = {
+      {kExamplePaper, 1200, false, {2400, 3300, 50, 50, 2280, 3180}},
+      // Lying: the bottom margin (4.2 pt) on the left, the left one (3 pt) on top.
+      {kExamplePaper, 1200, true, {3300, 2400, 70, 50, 3180, 2280}},
+      {kExamplePaper, 300, false, {600, 825, 13, 13, 570, 795}},
+      // A4 with no unprintable margin.
+      {{595.28, 841.89, 0, 0, 595.28, 841.89}, 600, false, {4961, 7016, 0, 0, 4961, 7016}},
+  };
+  for (const Case& c : cases) {
+    const PrinterPage p = PrinterPageOf(c.paper, c.dpi, c.landscape);
+    EXPECT_EQ(p.width, c.page.width);
+    EXPECT_EQ(p.height, c.page.height);
+    EXPECT_EQ(p.offsetX, c.page.offsetX);
+    EXPECT_EQ(p.offsetY, c.page.offsetY);
+    EXPECT_EQ(p.printableWidth, c.page.printableWidth);
+    EXPECT_EQ(p.printableHeight, c.page.printableHeight);
+  }
+}
+
+TEST(PrinterPaper, TheWorkedExamplesRulesFromThePrinterDescription) {
+  const PrintGeometry g = ComputePrintGeometry(PrinterPageOf(kExamplePaper, 1200, false), 20, 20);
+  EXPECT_EQ(g.ruleX[0], 71);
+  EXPECT_EQ(g.ruleX[1], 173);
+  EXPECT_EQ(g.ruleX[20], 2125);
+  EXPECT_EQ(g.ruleY[0], 95);
+  EXPECT_EQ(g.ruleY[20], 3104);
+  // Margins rounded to whole points first (3, 3, 4, 4) would move every rule: 68, 171, 2128 and 92, 3107.
+  const PrintGeometry rounded = ComputePrintGeometry({2400, 3300, 50, 50, 2283, 3183}, 20, 20);
+  EXPECT_NE(rounded.ruleX[0], g.ruleX[0]);
+}
+
 TEST(PaperPageNumber, FourFullWidthDigits) {
   EXPECT_EQ(PaperPageNumber(12), "\x82\x4f\x82\x4f\x82\x50\x82\x51");  // ０ ０ １ ２
   EXPECT_EQ(PaperPageNumber(9999), "\x82\x58\x82\x58\x82\x58\x82\x58");
@@ -112,16 +154,22 @@ class PrintTest : public testing::Test {
 TEST_F(PrintTest, PageSequencesOfTheCopyLoops) {
   struct Case {
     PrintRange range;
+    bool toFile;
     std::vector<std::vector<std::int32_t>> jobs;
   };
   const Case cases[] = {
-      {{1, 3, 2, 3, 2, false}, {{2, 2, 3, 3}}},
-      {{1, 3, 2, 3, 2, true}, {{2, 3}, {2, 3}}},
-      {{1, 3, 3, 2, 1, true}, {{3}}},  // a last page below the first prints the first only
-      {{1, 3, 1, 3, 1, false}, {{1, 2, 3}}},
+      {{1, 3, 2, 3, 2, false}, false, {{2, 2, 3, 3}}},
+      {{1, 3, 2, 3, 2, true}, false, {{2, 3}, {2, 3}}},
+      {{1, 3, 3, 2, 1, true}, false, {{3}}},  // a last page below the first prints the first only
+      {{1, 3, 1, 3, 1, false}, false, {{1, 2, 3}}},
+      // A file holds every copy: a second job would replace the first.
+      {{1, 3, 2, 3, 2, true}, true, {{2, 3, 2, 3}}},
+      {{1, 3, 2, 3, 2, false}, true, {{2, 2, 3, 3}}},
+      {{1, 3, 3, 2, 3, true}, true, {{3, 3, 3}}},
   };
   for (const Case& c : cases) {
     job.jobs.clear();
+    job.toFile = c.toFile;
     Load(Repeat(kA, 1000));  // 2.5 pages
     Print(c.range);
     std::vector<std::vector<std::int32_t>> seen;
@@ -197,6 +245,36 @@ TEST_F(PrintTest, RefusalsAndCancels) {
   PrintDocument(*ed, job);
   EXPECT_EQ(shell.Texts().back(), kPrintStartFailedText);
   EXPECT_FALSE(ed->process.messageBoxOpen);
+}
+
+TEST_F(PrintTest, AJobNotHandedOverIsTold) {
+  struct Case {
+    bool atBegin;  // Begin fails, otherwise End
+    JobFailure failure;
+    std::string text;
+  };
+  const Case cases[] = {
+      {true, JobFailure::HandOver, kPrintStartFailedText},
+      {false, JobFailure::HandOver, kPrintStartFailedText},
+      {true, JobFailure::CreateFile, kPrintCreateFileFailedText},
+      {false, JobFailure::WriteFile, kPrintWriteFileFailedText},
+  };
+  Load(Repeat(kA, 1000));
+  for (const Case& c : cases) {
+    shell.boxes.clear();
+    job.jobs.clear();
+    job.refuseBegin = c.atBegin;
+    job.refuseEnd = !c.atBegin;
+    job.failure = c.failure;
+    // Collated: the copies after a job that failed are not tried.
+    Print({1, 3, 1, 2, 2, true});
+    EXPECT_EQ(shell.Texts(), std::vector<std::string>{c.text});
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_EQ(shell.boxes[0].style, BoxStyle::Error);
+    EXPECT_EQ(job.jobs.size(), c.atBegin ? 0u : 1u);
+    EXPECT_FALSE(ed->process.messageBoxOpen);
+    EXPECT_FALSE(ed->print.printingActive);
+  }
 }
 
 TEST_F(PrintTest, TheMinchoQuestion) {

@@ -362,7 +362,11 @@ TInformationDLG* TMain::InformationDialog() {
 }
 
 QPrinter& TMain::Printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Until the printer set-up is opened the queue prints on its own default paper.
+    UseQueuePaper(*printer_);
+  }
   return *printer_;
 }
 

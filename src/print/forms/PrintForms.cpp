@@ -1,5 +1,6 @@
 #include "print/forms/PrintForms.h"
 
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -10,13 +11,45 @@
 #include "print/forms/Spprndlg.h"
 
 namespace rxm {
+namespace {
+
+// The printer a QPrinter prints on: a queue, or a PDF file.
+struct ChosenPrinter {
+  bool toFile;
+  QString queue;
+  QString file;
+
+  static ChosenPrinter Of(const QPrinter& p) {
+    return {p.outputFormat() == QPrinter::PdfFormat, p.printerName(), p.outputFileName()};
+  }
+  void Restore(QPrinter& p) const {
+    if (toFile) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(file);
+    } else {
+      p.setOutputFormat(QPrinter::NativeFormat);
+      if (!queue.isEmpty()) p.setPrinterName(queue);
+      p.setOutputFileName(QString());
+    }
+  }
+};
+
+}  // namespace
 
 bool PrintForms::RunPrintDialog(PrintRange& range) {
   printer_.setCopyCount(range.copies);
   printer_.setCollateCopies(range.collate);
   printer_.setFromTo(range.fromPage, range.toPage);
   printer_.setPrintRange(QPrinter::AllPages);
+  // The dialog proposes the default queue as it opens: the printer chosen in the printer set-up is put back
+  // so that it opens on that one, and stays chosen when the dialog is cancelled.
+  const ChosenPrinter chosen = ChosenPrinter::Of(printer_);
   QPrintDialog dialog(&printer_, &main_);
+  chosen.Restore(printer_);
+  if (chosen.toFile) {
+    // The file entry is selected as the dialog shows, for a printer writing PDF.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(chosen.file);
+  }
   dialog.setMinMax(range.minPage, range.maxPage);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
@@ -30,6 +63,8 @@ bool PrintForms::RunPrintDialog(PrintRange& range) {
     }
     range.copies = std::max(1, printer_.copyCount());
     range.collate = printer_.collateCopies();
+  } else {
+    chosen.Restore(printer_);
   }
   // The print loops choose the pages and make the copies; a spooler told them too would do it again.
   printer_.setCopyCount(1);

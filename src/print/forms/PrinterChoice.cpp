@@ -1,6 +1,8 @@
 #include "print/forms/PrinterChoice.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,12 +12,45 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "platform/CupsQueue.h"
+#include "platform/QtPrintJob.h"
 
 namespace rxm {
 namespace {
 
 constexpr int kPdfRole = Qt::UserRole + 1;  // marks the PDF file entry
+
+// Qt's page set-up knows no printer: whenever a paper is chosen (also as it opens) it sets the margins to 0.
+// They are set again to the queue's own for that paper, as its printer description gives them.
+void ShowQueueMargins(QPageSetupDialog& dialog, const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat) return;
+  auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+  auto* unit = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+  auto* lying = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+  QDoubleSpinBox* margins[4] = {};
+  const char* names[4] = {"leftMargin", "topMargin", "rightMargin", "bottomMargin"};
+  for (int i = 0; i < 4; ++i) margins[i] = dialog.findChild<QDoubleSpinBox*>(QString::fromLatin1(names[i]));
+  if (!paper || !unit || !lying || !margins[0] || !margins[1] || !margins[2] || !margins[3]) return;
+  const QString queue = printer.printerName();
+  const auto show = [=] {
+    const QPageSize size = paper->currentData().value<QPageSize>();
+    const std::optional<QueueSheet> sheet = QueueSheetOf(queue, size.key());
+    if (!sheet) return;
+    const QPageLayout layout(size, lying->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QueueMargins(sheet->paper, lying->isChecked()), QPageLayout::Point);
+    const QMarginsF m = layout.margins(unit->currentData().value<QPageLayout::Unit>());
+    margins[0]->setValue(m.left());
+    margins[1]->setValue(m.top());
+    margins[2]->setValue(m.right());
+    margins[3]->setValue(m.bottom());
+  };
+  show();
+  QObject::connect(paper, &QComboBox::currentIndexChanged, &dialog, show);
+  QObject::connect(lying, &QRadioButton::toggled, &dialog, show);
+}
 
 }  // namespace
 
@@ -85,15 +120,21 @@ void TPrinterChoiceDLG::accept() {
     printer_.setOutputFileName(QString());
     printer_.setOutputFormat(QPrinter::NativeFormat);
     printer_.setPrinterName(item->data(Qt::UserRole).toString());
+    UseQueuePaper(printer_);
   }
   QDialog::accept();
+}
+
+bool RunPageSetup(QPrinter& printer, QWidget* parent) {
+  QPageSetupDialog paper(&printer, parent);
+  ShowQueueMargins(paper, printer);
+  return paper.exec() == QDialog::Accepted;
 }
 
 bool RunPrinterSetup(QPrinter& printer, QWidget* parent) {
   TPrinterChoiceDLG choice(printer, parent);
   if (choice.exec() != QDialog::Accepted) return false;
-  QPageSetupDialog paper(&printer, parent);
-  return paper.exec() == QDialog::Accepted;
+  return RunPageSetup(printer, parent);
 }
 
 }  // namespace rxm

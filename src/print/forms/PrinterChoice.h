@@ -30,6 +30,10 @@ class TPrinterChoiceDLG : public QDialog {
   QLineEdit* fileEdt_;
 };
 
+// The page set-up of printer's paper and orientation, showing a queue's own unprintable margins; false when
+// cancelled.
+bool RunPageSetup(QPrinter& printer, QWidget* parent);
+
 // ﾌﾟﾘﾝﾀ設定: the printer, then its paper and orientation; false when either step is cancelled.
 bool RunPrinterSetup(QPrinter& printer, QWidget* parent);
 
