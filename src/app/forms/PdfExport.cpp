@@ -6,12 +6,12 @@
 
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <cstdio>
 
 #include "app/Lifecycle.h"
 #include "app/forms/TerminalDialogs.h"
-#include "core/AtomicFileFeed.h"
+#include "core/AtomicFile.h"
 #include "files/ExportTarget.h"
 #include "files/Document.h"
 #include "files/TextFile.h"
@@ -123,13 +123,14 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("rxmwin"));
 
-  // Only a PDF of its own is ever replaced, and only once every byte of the new one is on disk.
+  // Only a PDF of its own is ever replaced, and only once every byte of the new one is on disk: the print job
+  // writes it through a checked temporary beside it.
   const std::string refusal = RefuseExportTarget(request.out, request.file, ".pdf", "%PDF-");
   if (!refusal.empty()) return Fail(refusal);
-  AtomicFileFeed pdf;
-  if (!pdf.Create(request.out)) {
+  // Whether the temporary can be made is known before the text is read; this one goes again at once.
+  if (AtomicFile probe; !probe.Create(request.out)) {
     const std::string reason = std::strerror(errno);
-    return Fail(pdf.File().Refusal().empty() ? "cannot write " + request.out + ": " + reason : pdf.File().Refusal());
+    return Fail(probe.Refusal().empty() ? "cannot write " + request.out + ": " + reason : probe.Refusal());
   }
 
   PdfDialogs dialogs;
@@ -152,21 +153,19 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
     }
     if (ed.document.path != request.file) {
       std::fprintf(stderr, "rxmwin: %s could not be read\n", request.file.c_str());
+    } else if (dialogs.failed) {
+      // What the open warned of (a text cut short, say) is not printed over a PDF that may hold it whole.
+      std::fprintf(stderr, "rxmwin: %s was not written\n", request.out.c_str());
     } else {
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(QString::fromStdString(pdf.WriterPath()));
+      printer.setOutputFileName(QString::fromStdString(request.out));
       printer.setPageSize(*PaperSize(request.paper));
       printer.setPageMargins(QMarginsF(0, 0, 0, 0));
       QtPrintJob job(printer, true);
       PrintDocument(ed, job);
       if (job.Completed() && !dialogs.failed) {
-        if (pdf.Commit()) {
-          status = 0;
-        } else {
-          std::fprintf(stderr, "rxmwin: %s was not written: a write to the disk failed (is it full?)\n",
-                       request.out.c_str());
-        }
+        status = 0;
       } else if (ed.state.lastPos >= 0) {
         std::fprintf(stderr, "rxmwin: %s was not written\n", request.out.c_str());
       }
