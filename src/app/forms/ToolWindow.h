@@ -26,7 +26,7 @@ struct ToolButtonSpec {
   Command command;      // what a click runs
 };
 
-// A tool window's base: dialog border with caption and close box, stays on top of owner, never takes the
+// A tool window's base: caption and close box, above owner and below owner's dialogs, never takes the
 // keyboard focus; its client area is client.
 class ToolWindow : public QWidget {
   Q_OBJECT
