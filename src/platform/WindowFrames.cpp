@@ -74,11 +74,11 @@ QMargins QtFrame(const QWidget& w) {
 QMargins FrameMarginsOf(QWidget& w) {
   xcb_connection_t* c = X11();
   if (!c || !w.isWindow()) return QtFrame(w);
-  const xcb_window_t root = RootOf(c, static_cast<xcb_window_t>(w.winId()));
   const xcb_window_t self = static_cast<xcb_window_t>(w.winId());
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
   QMargins m;
   if (ReadExtents(c, self, extents, m)) return m;
+  const xcb_window_t root = RootOf(c, self);
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   if (root == XCB_WINDOW_NONE || !Supports(c, root, request)) return QtFrame(w);
   // Not shown yet: the window manager works the frame out for the window as it stands and sets the property.
