@@ -117,4 +117,21 @@ void DeclareToolWindow(QWidget& w) {
   xcb_flush(c);
 }
 
+bool IsNativeButtonPress(const QByteArray& eventType, const void* message) {
+  if (eventType != "xcb_generic_event_t" || !message) return false;
+  const auto* e = static_cast<const xcb_generic_event_t*>(message);
+  if ((e->response_type & 0x7F) == XCB_BUTTON_PRESS) return true;
+  // Qt takes the mouse through the X Input extension: its presses come as generic events of that extension.
+  if ((e->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+  constexpr std::uint16_t kXiButtonPress = 4;
+  const auto* ge = static_cast<const xcb_ge_generic_event_t*>(message);
+  if (ge->event_type != kXiButtonPress) return false;
+  xcb_connection_t* c = X11();
+  if (!c) return false;
+  Reply<xcb_query_extension_reply_t> xi(xcb_query_extension_reply(
+      c, xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen("XInputExtension")), "XInputExtension"),
+      nullptr));
+  return xi && xi->present && ge->extension == xi->major_opcode;
+}
+
 }  // namespace rxm

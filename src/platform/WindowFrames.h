@@ -2,6 +2,7 @@
 // puts around each (known before a window is first shown), and the kind of the tool windows.
 #pragma once
 
+#include <QByteArray>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -24,5 +25,8 @@ void MoveFrameTo(QWidget& w, QPoint frame);
 // Declares w to the window manager as a toolbar of its owner (then a utility window, for those that know no
 // toolbars): a caption with a close box only, above its owner and below the owner's dialogs. X11 only.
 void DeclareToolWindow(QWidget& w);
+
+// True for a native event that is a press of a mouse button (X11; false elsewhere).
+bool IsNativeButtonPress(const QByteArray& eventType, const void* message);
 
 }  // namespace rxm

@@ -63,6 +63,11 @@ xdotool key alt+h i
 info=$(wait_window 'RXM for Windows' 5) || { showlog; fail "the information dialog did not open"; }
 sleep 0.5
 check_stacking "$info" "the information dialog"
+# A click on the palette while the modal dialog is open leaves the dialog on top.
+read -r px py _ <<<"$(client "$pal")"
+xdotool mousemove $((px + 50)) $((py + 190)) click 1
+sleep 0.5
+check_stacking "$info" "the information dialog after a click on the palette"
 xdotool windowfocus --sync "$info"
 xdotool key Escape
 sleep 0.5

@@ -1,6 +1,8 @@
 #include "app/forms/ToolWindow.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QWindow>
 
 #include "app/forms/Pictures.h"
 #include "platform/WindowFrames.h"
@@ -62,6 +64,14 @@ void ToolWindow::showEvent(QShowEvent* event) {
   // Before it is mapped, and before its place is worked out from the frame that this kind of window gets.
   DeclareToolWindow(*this);
   if (shown_) shown_();
+}
+
+bool ToolWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  // A click raises the window it falls on, this one too while a modal dialog holds its buttons: the dialog
+  // goes back on top, where it stays while it is open.
+  if (IsNativeButtonPress(eventType, message))
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != windowHandle()) modal->raise();
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 }  // namespace rxm

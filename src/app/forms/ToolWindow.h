@@ -42,6 +42,7 @@ class ToolWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   std::function<void(Command)> run_;  // the one command route
