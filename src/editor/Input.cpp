@@ -324,6 +324,7 @@ void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text) {
 
 void TypeText(Editor& ed, const Cp932Result& text) {
   ed.input.quickPrefix = false;
+  const StepScope step(ed, true);  // grouped as committed input is: characters typed in a row are one step
   InsertConvertedText(ed, text);
 }
 

@@ -44,7 +44,8 @@ enum class ImeReportKind {
 // Handles one report; text is the finished string of String, dropped while a message box is open.
 void ImeReport(Editor& ed, ImeReportKind kind, const Cp932Result& text = {});
 
-// Text typed without the input method: inserted as a committed string is, and the end of a Ctrl+Q prefix.
+// Text typed without the input method: inserted and grouped for undo as a committed string is, and the end
+// of a Ctrl+Q prefix.
 void TypeText(Editor& ed, const Cp932Result& text);
 
 // Enter in the horizontal spot input: inserts its line (at most kSpotInputLimit bytes), or a newline for an

@@ -34,10 +34,11 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it picks itself; sets DISPLAY.
+# Starts Xvfb on a display it picks itself, 1280x1024 unless $1 gives another size; sets DISPLAY.
 start_xvfb() {
   local dispfile="$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dispfile" 2>"$E2E_TMP/xvfb.log" &
+  rm -f "$dispfile"
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$dispfile" 2>"$E2E_TMP/xvfb.log" &
   E2E_PIDS+=($!)
   local i
   for i in $(seq 1 100); do

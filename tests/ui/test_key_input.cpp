@@ -217,6 +217,24 @@ class TestKeyInput : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(Text(), std::string("ab|.??|"));
   }
 
+  // Characters typed in a row without the input method are one undo step; Enter ends the run.
+  void typedCharactersAreUndoneTogether() {
+    Build("");
+    QTest::keyClicks(Page(), QStringLiteral("abcdef"));
+    QCOMPARE(Text(), std::string("??????"));
+    QTest::keyClick(Page(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Text(), std::string(""));
+    QTest::keyClick(Page(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Text(), std::string("??????"));
+    QTest::keyClick(Page(), Qt::Key_Return);
+    QTest::keyClicks(Page(), QStringLiteral("gh"));
+    QCOMPARE(Text(), std::string("??????|??"));
+    QTest::keyClick(Page(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Text(), std::string("??????|"));
+    QTest::keyClick(Page(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Text(), std::string("??????"));
+  }
+
   void insertKeyOnlyTellsTheMode() {
     Build("ab");
     QTest::keyClick(Page(), Qt::Key_Insert);

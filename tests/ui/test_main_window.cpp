@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QFile>
 #include <QtTest>
 
 #include <cerrno>
@@ -371,6 +372,19 @@ class TestMainWindow : public QObject, private test::MainWindowFixture<test::Scr
     QCOMPARE(main_->Help()->Topic(), QStringLiteral("Menu"));
     QCOMPARE(main_->Help()->Browser()->source().fragment(), QStringLiteral("Menu"));
     QVERIFY(shell_->boxes.empty());
+  }
+
+  // The help's words on text files are those of the program: Shift-JIS, UTF-8 and UTF-16 open, UTF-8 saves.
+  void theHelpTellsTheTextFilesAsTheyAre() {
+    QFile help(FindHelpFile());
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(help.readAll());
+    const qsizetype item = text.indexOf(QString::fromUtf8("<b>ﾃｷｽﾄﾌｧｲﾙを開く</b>"));
+    QVERIFY(item >= 0);
+    const QString line = text.mid(item, text.indexOf(QStringLiteral("</li>"), item) - item);
+    for (const char* word : {"シフトJIS", "UTF-8", "UTF-16"})
+      QVERIFY2(line.contains(QString::fromUtf8(word)), qPrintable(line));
+    QVERIFY2(!line.contains(QString::fromUtf8("シフトJISのテキストファイル")), qPrintable(line));
   }
 
   void windowFitsThePageAndMaximisingKeepsIt() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -175,6 +176,65 @@ class TestOptionsDialog : public QObject, private test::MainWindowFixture<Peekin
     QCOMPARE(int{ed_->settings.ketaSuu}, int{ed_->geometry.maxKetaSuu} < 12 ? int{ed_->geometry.maxKetaSuu} : 12);
     // The window took the new page at once.
     QCOMPARE(main_->Page()->width(), int{ed_->geometry.pageWidth});
+  }
+
+  // The four bars of the grid tab are reached by Tab in the order the tab lists them, between the tabs and
+  // the font button; a click gives one the focus, which its frame shows; the keys move it.
+  void theGridBarsWorkFromTheKeyboard() {
+    Build();
+    QVERIFY(Options([&](TOptionDLG* d) {
+      QVERIFY(QTest::qWaitForWindowActive(d));
+      QStringList order;
+      for (int i = 0; i < 60 && (order.isEmpty() || order.back() != QStringLiteral("CancelBtn")); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+      }
+      const QStringList bars{"VScrlBar", "HScrlBar", "VSpcScrlBar", "HSpcScrlBar", "FontBtn"};
+      const qsizetype first = order.indexOf(bars.front());
+      QVERIFY2(first > 0, qPrintable(order.join(' ')));
+      QCOMPARE(order.mid(first, bars.size()), bars);
+
+      const struct {
+        const char* bar;
+        Qt::Key less, more;  // one step towards the minimum and the maximum
+      } rows[] = {{"VScrlBar", Qt::Key_Up, Qt::Key_Down},
+                  {"HScrlBar", Qt::Key_Left, Qt::Key_Right},
+                  {"VSpcScrlBar", Qt::Key_Up, Qt::Key_Down},
+                  {"HSpcScrlBar", Qt::Key_Left, Qt::Key_Right}};
+      for (const auto& r : rows) {
+        auto* bar = Child<QScrollBar>(d, r.bar);
+        Child<QPushButton>(d, "CancelBtn")->setFocus();
+        const QImage unfocused = bar->grab().toImage();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center());
+        QVERIFY2(bar->hasFocus(), r.bar);
+        // The focus shows: the bar is drawn with a frame it has not without the focus.
+        const QImage focused = bar->grab().toImage();
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y)
+          for (int x = 0; x < focused.width(); ++x) changed += focused.pixel(x, y) != unfocused.pixel(x, y);
+        QVERIFY2(changed >= std::min(bar->width(), bar->height()), r.bar);
+
+        // From the middle, each key's move within the bar's range.
+        const int lo = bar->minimum(), hi = bar->maximum();
+        const struct {
+          Qt::Key key;
+          int by;      // steps from where the bar stands
+          bool toEnd;  // to the end the sign of by names instead
+        } keys[] = {{r.more, 1, false},          {r.less, -1, false},         {Qt::Key_PageDown, 4, false},
+                    {Qt::Key_PageUp, -4, false}, {Qt::Key_PageUp, -4, false}, {Qt::Key_Home, -1, true},
+                    {Qt::Key_End, 1, true}};
+        bar->setValue((lo + hi) / 2);
+        for (const auto& k : keys) {
+          const int expect = k.toEnd ? (k.by < 0 ? lo : hi) : std::clamp(bar->value() + k.by, lo, hi);
+          QTest::keyClick(bar, k.key);
+          QVERIFY2(bar->value() == expect, qPrintable(QStringLiteral("%1 key %2: %3, not %4")
+                                                          .arg(QString::fromLatin1(r.bar))
+                                                          .arg(int{k.key}, 0, 16)
+                                                          .arg(bar->value())
+                                                          .arg(expect)));
+        }
+      }
+    }));
   }
 
   void enterOnAControlCancels() {

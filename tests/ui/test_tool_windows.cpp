@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <string>
@@ -68,7 +69,10 @@ class TestToolWindows : public QObject, private test::MainWindowFixture<> {
     QVERIFY(pal->isVisible());
     QCOMPARE(pal->windowTitle(), QString::fromUtf8("RXM for Windows　ボタン"));
     QCOMPARE(pal->size(), QSize(104, 199));
-    QVERIFY(pal->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A tool window of the main window, above it but not above the main window's dialogs.
+    QCOMPARE(pal->windowType(), Qt::Tool);
+    QVERIFY(!(pal->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(pal->windowHandle()->transientParent(), main_->windowHandle());
     QVERIFY(pal->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     const struct {
       const char* name;

@@ -235,6 +235,15 @@ TEST(Undo, AChangeOutsideAnyCommandIsAStepOfItsOwn) {
   EXPECT_EQ(g.Text(), "yaxb");
 }
 
+// One character typed: committed by the input method, or typed straight in without one.
+void TypeOne(SmallGrid& g, bool direct, const char* c) {
+  if (direct) {
+    TypeText(*g.ed, {GridCells(c), {}});
+  } else {
+    ImeReport(*g.ed, ImeReportKind::String, {GridCells(c), {}});
+  }
+}
+
 TEST(Undo, TypedCellsInARowAreOneStepUntilTheCaretMovesOtherwise) {
   const struct Case {
     const char* what;
@@ -245,23 +254,33 @@ TEST(Undo, TypedCellsInARowAreOneStepUntilTheCaretMovesOtherwise) {
       {"three cells typed in a row", {}, false, "ab"},
       {"a caret move breaks the run", {Plain(Key::Up), Plain(Key::Down)}, false, "abxy"},
       {"a save breaks it", {}, true, "abxy"},
+      {"a newline breaks it", {Plain(Key::Return)}, false, "abxy|"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SmallGrid g("ab");
-    g.Caret(0, 2);
-    ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
-    ImeReport(*g.ed, ImeReportKind::String, {GridCells("y"), {}});
-    Keys(g, c.between);
-    if (c.saved) g.ed->state.documentSaved = true;
-    ImeReport(*g.ed, ImeReportKind::String, {GridCells("z"), {}});
-    EXPECT_EQ(g.Text(), "abxyz");
-    Keys(g, {kUndo});
-    EXPECT_EQ(g.Text(), c.afterOneUndo);
-    Keys(g, {kRedo});
-    EXPECT_EQ(g.Text(), "abxyz");
-    EXPECT_EQ(g.Cell(), 1) << "the caret behind the last typed cell";
+  for (const bool direct : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (direct ? ", typed without the input method" : ", committed"));
+      SmallGrid g("ab");
+      g.Caret(0, 2);
+      TypeOne(g, direct, "x");
+      TypeOne(g, direct, "y");
+      Keys(g, c.between);
+      if (c.saved) g.ed->state.documentSaved = true;
+      TypeOne(g, direct, "z");
+      const std::string typed = g.Text();
+      Keys(g, {kUndo});
+      EXPECT_EQ(g.Text(), c.afterOneUndo);
+      Keys(g, {kRedo});
+      EXPECT_EQ(g.Text(), typed);
+    }
   }
+  // Six characters typed without the input method go in one undo.
+  SmallGrid six("ab");
+  six.Caret(0, 2);
+  for (const char* c : {"a", "b", "c", "d", "e", "f"}) TypeOne(six, true, c);
+  EXPECT_EQ(six.Text(), "ababcdef");
+  Keys(six, {kUndo});
+  EXPECT_EQ(six.Text(), "ab");
+  EXPECT_EQ(six.Cell(), 2) << "the caret back where typing began";
   // Input of more than one cell is a step by itself.
   SmallGrid g("ab");
   g.Caret(0, 2);

@@ -1,13 +1,29 @@
 #include "app/forms/FormFonts.h"
 
+#include "platform/FontMatch.h"
 #include "platform/Fonts.h"
 #include "render/Palette.h"
 
 namespace rxm {
+namespace {
+
+// The two serif names stand for whatever serif face the system has: fontconfig's match for the Latin name,
+// and its Japanese serif for Mincho. Without that a name the system lacks falls to the Gothic.
+QStringList FormFamilies(std::string_view logicalName) {
+  QStringList families = FamiliesFor(logicalName);
+  const char* serif = logicalName == kTimes    ? "Times New Roman:lang=en"
+                      : logicalName == kMincho ? "serif:lang=ja"
+                                               : nullptr;
+  if (serif)
+    if (const QString matched = MatchedFamily(serif); !matched.isEmpty()) families.prepend(matched);
+  return families;
+}
+
+}  // namespace
 
 QFont FormFont(std::string_view logicalName, int pixels, bool bold, bool italic) {
   QFont font;
-  font.setFamilies(FamiliesFor(logicalName));
+  font.setFamilies(FormFamilies(logicalName));
   font.setPixelSize(pixels);
   font.setBold(bold);
   font.setItalic(italic);

@@ -10,7 +10,8 @@
 
 namespace rxm {
 
-// A font of the logical family (UTF-8, mapped as the body font's is) with a character height of pixels.
+// A font of the logical family (UTF-8, mapped as the body font's is, the serif names to the system's serif
+// faces) with a character height of pixels; a bold the face lacks is drawn emboldened.
 QFont FormFont(std::string_view logicalName, int pixels, bool bold = false, bool italic = false);
 
 // The colour of one of the 20 palette entries.

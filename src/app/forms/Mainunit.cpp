@@ -39,6 +39,7 @@
 #include "platform/QtKeys.h"
 #include "platform/QtPrintJob.h"
 #include "platform/SecondCopy.h"
+#include "platform/WindowFrames.h"
 #include "print/PrintDocument.h"
 #include "print/forms/PrintForms.h"
 #include "print/forms/PrinterChoice.h"
@@ -82,6 +83,15 @@ TMain::TMain(Editor& ed, std::optional<std::string> commandLinePath)
   });
   keys_ = new TFunctionKeyDLG(this, runButton, [this] { PlaceFunctionKeyStrip(); });
   speed_->show();
+}
+
+void TMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (paletteRaised_) return;
+  paletteRaised_ = true;
+  // The palette was shown before this window: a window manager that framed it first stacks this window above
+  // it. Raised once this window is mapped, it stands above the window it belongs to.
+  QMetaObject::invokeMethod(speed_, &QWidget::raise, Qt::QueuedConnection);
 }
 
 TMain::~TMain() {
@@ -252,8 +262,8 @@ void TMain::HideToolWindows() {
 
 namespace {
 
-FrameRect FrameOf(const QWidget& w) {
-  const QRect f = w.frameGeometry();
+FrameRect FrameOf(QWidget& w) {
+  const QRect f = OuterFrame(w);
   return FrameRect{f.left(), f.top(), f.width(), f.height()};
 }
 
@@ -261,7 +271,7 @@ FrameRect FrameOf(const QWidget& w) {
 
 void TMain::PlaceSpeedMenu() {
   const FramePlace p = SpeedMenuPlace(FrameOf(*this));
-  speed_->move(p.left, p.top);
+  MoveFrameTo(*speed_, QPoint(p.left, p.top));
   speed_->SetColors(ToQColor(ed_.settings.windowColor), ToQColor(ed_.settings.bodyFont.color));
 }
 
@@ -269,8 +279,8 @@ void TMain::PlaceFunctionKeyStrip() {
   const QScreen* s = screen();
   const int screenHeight = s ? s->geometry().height() : 32767;
   const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-  const FramePlace p = FunctionKeyStripPlace(FrameOf(*this), keys_->frameGeometry().height(), screenHeight, caption);
-  keys_->move(p.left, p.top);
+  const FramePlace p = FunctionKeyStripPlace(FrameOf(*this), OuterFrame(*keys_).height(), screenHeight, caption);
+  MoveFrameTo(*keys_, QPoint(p.left, p.top));
   keys_->SetColor(ToQColor(ed_.settings.windowColor));
 }
 
@@ -334,15 +344,14 @@ void TMain::CentreMainWindow() {
   const QScreen* s = screen();
   if (!s) return;
   const QRect avail = s->availableGeometry();
-  const QRect outer = frameGeometry();
-  const QRect inner = geometry();
-  // The frame and caption as the window manager drew them; both are 0 before the window is first shown.
-  const int frameHeight = std::max(0, outer.bottom() - inner.bottom());
-  const int captionHeight = std::max(0, inner.top() - outer.top() - frameHeight);
+  // The frame as the window manager draws it, known before the window is first shown too.
+  const QMargins frame = FrameMarginsOf(*this);
+  const QRect outer = geometry().marginsAdded(frame);
+  const int captionHeight = std::max(0, frame.top() - frame.bottom());
   const WindowPlace place =
       rxm::CentreMainWindow(ScreenSize{ToInt16(avail.width()), ToInt16(avail.height())}, outer.width(), outer.height(),
-                            page_->height(), frameHeight, captionHeight);
-  move(avail.left() + place.left, avail.top() + place.top);
+                            page_->height(), frame.bottom(), captionHeight);
+  MoveFrameTo(*this, QPoint(avail.left() + place.left, avail.top() + place.top));
   normalPlace_ = geometry().topLeft();
 }
 

@@ -115,6 +115,7 @@ class TMain : public QMainWindow, public Desktop {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -147,9 +148,10 @@ class TMain : public QMainWindow, public Desktop {
   TSpeedMenu* speed_ = nullptr;      // the button palette, visible from its creation
   TFunctionKeyDLG* keys_ = nullptr;  // the function-key strip
   std::optional<std::string> commandLinePath_;
-  QPoint normalPlace_;       // the client area's place on the screen while not maximized
-  bool restoring_ = false;   // a maximize was just undone; the moves that follow are the window manager's
-  int oversizeResizes_ = 0;  // resizes beyond the page put back in a row; a window manager may insist
+  QPoint normalPlace_;          // the client area's place on the screen while not maximized
+  bool restoring_ = false;      // a maximize was just undone; the moves that follow are the window manager's
+  int oversizeResizes_ = 0;     // resizes beyond the page put back in a row; a window manager may insist
+  bool paletteRaised_ = false;  // the palette was raised above the window as it was first shown
   bool failed_ = false;
   bool forcedEnd_ = false;
 };

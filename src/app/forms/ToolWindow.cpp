@@ -1,15 +1,19 @@
 #include "app/forms/ToolWindow.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QWindow>
 
 #include "app/forms/Pictures.h"
+#include "platform/WindowFrames.h"
 
 namespace rxm {
 
 ToolWindow::ToolWindow(QWidget* owner, const QString& caption, QSize client, std::function<void(Command)> run,
                        std::function<void()> shown)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A tool window of its owner, not one that stays on top: the owner's dialogs stand above it.
+    : QWidget(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
       run_(std::move(run)),
       shown_(std::move(shown)) {
   // Typing goes on in the page: neither the window nor its buttons take the keyboard.
@@ -57,7 +61,17 @@ void ToolWindow::SetColor(const QColor& color) {
 
 void ToolWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Before it is mapped, and before its place is worked out from the frame that this kind of window gets.
+  DeclareToolWindow(*this);
   if (shown_) shown_();
+}
+
+bool ToolWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  // A click raises the window it falls on, this one too while a modal dialog holds its buttons: the dialog
+  // goes back on top, where it stays while it is open.
+  if (IsNativeButtonPress(eventType, message))
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != windowHandle()) modal->raise();
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 }  // namespace rxm

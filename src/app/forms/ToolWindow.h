@@ -26,7 +26,7 @@ struct ToolButtonSpec {
   Command command;      // what a click runs
 };
 
-// A tool window's base: dialog border with caption and close box, stays on top of owner, never takes the
+// A tool window's base: caption and close box, above owner and below owner's dialogs, never takes the
 // keyboard focus; its client area is client.
 class ToolWindow : public QWidget {
   Q_OBJECT
@@ -42,6 +42,7 @@ class ToolWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   std::function<void(Command)> run_;  // the one command route

@@ -25,6 +25,7 @@
 #include "render/Palette.h"
 #include "settings/FontCheck.h"
 #include "settings/SettingsValues.h"
+#include "settings/forms/FocusScrollBar.h"
 
 namespace rxm {
 namespace {
@@ -78,7 +79,7 @@ void SetBackground(QWidget* w, const QColor& c) {
 }
 
 QScrollBar* NewBar(Qt::Orientation o, QWidget* parent, const char* name) {
-  auto* bar = Named(new QScrollBar(o, parent), name);
+  auto* bar = Named(new FocusScrollBar(o, parent), name);
   bar->setSingleStep(kArrowStep);
   bar->setPageStep(kPageStep);
   return bar;
@@ -195,6 +196,11 @@ QWidget* TOptionDLG::BuildGridTab() {
   g->addWidget(NewLabel(tab, nullptr, "最大"), 7, 2);
   g->addWidget(vMaxLbl_, 8, 2);
   g->addWidget(panel, 3, 3, 6, 1);
+
+  // Tab goes through the bars in the order the tab lists them, then on to the buttons below.
+  QWidget::setTabOrder(vScrlBar_, hScrlBar_);
+  QWidget::setTabOrder(hScrlBar_, vSpcScrlBar_);
+  QWidget::setTabOrder(vSpcScrlBar_, hSpcScrlBar_);
 
   connect(vScrlBar_, &QScrollBar::valueChanged, this, &TOptionDLG::VScrlBarChange);
   connect(vSpcScrlBar_, &QScrollBar::valueChanged, this, &TOptionDLG::VSpcScrlBarChange);
