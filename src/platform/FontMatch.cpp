@@ -4,7 +4,7 @@
 
 namespace rxm {
 
-QString MatchedFamily(const char* pattern) {
+QString MatchedFamily(const char* pattern, const char* coveredLanguage) {
   FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (!p) return {};
   // The same substitutions every program's text goes through: aliases, metric twins, generic families.
@@ -13,8 +13,12 @@ QString MatchedFamily(const char* pattern) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, p, &result);
   QString family;
+  FcLangSet* langs = nullptr;
   FcChar8* name = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+  const bool covers =
+      !coveredLanguage || (match && FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(coveredLanguage)) == FcLangEqual);
+  if (match && covers && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
     family = QString::fromUtf8(reinterpret_cast<const char*>(name));
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(p);

@@ -6,35 +6,15 @@
 
 #include <initializer_list>
 
+#include "platform/FontMatch.h"
+
 namespace rxm {
 namespace {
-
-// The family of the best match for pattern (a fontconfig name such as "serif:lang=ja"), when that face covers
-// Japanese: a generic alias a configuration does not fill for ja falls to a Latin face, which is no answer.
-QString MatchJapanese(const char* pattern) {
-  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!want) return {};
-  FcConfigSubstitute(nullptr, want, FcMatchPattern);
-  FcDefaultSubstitute(want);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, want, &result);
-  QString family;
-  FcLangSet* langs = nullptr;
-  FcChar8* name = nullptr;
-  if (match && FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual &&
-      FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
-    family = QString::fromUtf8(reinterpret_cast<const char*>(name));
-  }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(want);
-  return family;
-}
 
 // The first of the patterns that gives a Japanese face.
 QString FirstJapanese(std::initializer_list<const char*> patterns) {
   for (const char* p : patterns) {
-    QString family = MatchJapanese(p);
+    QString family = MatchedFamily(p, "ja");
     if (!family.isEmpty()) return family;
   }
   return {};
