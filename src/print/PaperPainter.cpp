@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "layout/Hanging.h"
 #include "layout/PageMap.h"
 #include "render/CellClass.h"
 #include "render/QuoteMarks.h"
@@ -48,10 +49,13 @@ void DrawPaperSpecial(const Editor& ed, const PrintGeometry& g, Surface& s, int 
 // a newline prints no mark, special characters are drawn as text (no glyph cache) with the paper's
 // quotation places, every character is in the vertical face, and half-width pairs are one string in it
 // whatever HankakuOhten says. No block, bookmark or search marks.
+// A cell hung below a full line is drawn in the lower half of the line's last cell, as on the screen.
 void DrawPaperCell(const Editor& ed, const PrintGeometry& g, Surface& s, TextPos i, int j, int k, ColorValue color) {
   const std::size_t b = 2 * static_cast<std::size_t>(i);
   const CellClass cell = ClassifyCell(ed.text.bytes[b], ed.text.bytes[b + 1], false);
-  const int x = g.charX[static_cast<std::size_t>(k)];
+  const int cells = static_cast<int>(g.charX.size());
+  const bool hung = k >= cells;
+  const int x = g.charX[static_cast<std::size_t>(hung ? cells - 1 : k)] + (hung ? HungDrop(g.fontHeight) : 0);
   const int y = g.charY[static_cast<std::size_t>(j)];
   switch (cell.kind) {
     case CellKind::Newline: return;
@@ -76,8 +80,9 @@ void PrintPage(Editor& ed, const PrintGeometry& g, const PaperStyle& style, Surf
   if (style.ruledLines) DrawPaperGrid(g, s, style.penColor);
   const PageGrid grid = GridOf(ed);
   const PageLayout layout = LayOutPageAt(TextOf(ed), grid, ed.page.pageStart, [&](const LaidCell& c) {
-    // A newline pulled up below a full line has no cell on paper.
-    if (c.cell < set.ketaSuu) DrawPaperCell(ed, g, s, c.pos, c.line, c.cell, style.textColor);
+    // A newline pulled up below a full line has no cell on paper; a hung cell is drawn in the last one.
+    if (c.cell < set.ketaSuu || (set.ketaSuu > 0 && !ed.text.IsNewline(c.pos)))
+      DrawPaperCell(ed, g, s, c.pos, c.line, c.cell, style.textColor);
   });
   ed.page.pageEnd = layout.bounds.end;
   ed.page.pageFull = layout.bounds.full;

@@ -379,6 +379,8 @@ QWidget* TOptionDLG::BuildOtherTab() {
   xc->addWidget(cursorRdBtn_);
   xc->addWidget(cutCopyRdBtn_);
   functionKeyChk_ = Named(new QCheckBox(Text(" ファンクションキー表示"), tab), "FunctionKeyChk");
+  // Ours, not the record's: made last so that it comes last in the tab order.
+  hangingChk_ = Named(new QCheckBox(Text(" 句読点のぶら下げ"), tab), "HangingPunctuationChk");
 
   auto* left = new QVBoxLayout;
   left->addWidget(hankakuOhtenChk_);
@@ -386,6 +388,7 @@ QWidget* TOptionDLG::BuildOtherTab() {
   left->addWidget(kaigyouMarkChk_);
   left->addWidget(markBox);
   left->addWidget(colourBox);
+  left->addWidget(hangingChk_);
   left->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(quoteBox);
@@ -452,6 +455,7 @@ void TOptionDLG::Load() {
   posUpdateQueryChk_->setChecked(v.posUpdateQuery);
   check(xcGroup_, v.xcAssign);
   functionKeyChk_->setChecked(v.functionKey);
+  hangingChk_->setChecked(v.hangingPunctuation);
   ShowPreviews();
 }
 
@@ -472,6 +476,7 @@ void TOptionDLG::Read() {
   v.fastDisplayPage = fastDisplayPageChk_->isChecked();
   v.posUpdateQuery = posUpdateQueryChk_->isChecked();
   v.functionKey = functionKeyChk_->isChecked();
+  v.hangingPunctuation = hangingChk_->isChecked();
 }
 
 void TOptionDLG::SyncBars() {
