@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CorpusCells.h"
 #include "EditorFixture.h"
 #include "OffscreenMainWindow.h"
 #include "RecordingSurface.h"
@@ -29,20 +30,7 @@ namespace {
 constexpr std::int32_t kTextBytes = 2 * 1024 * 1024;
 
 // The Shift-JIS corpus (RXM_CORPUS names its folder, /tmp/rxm-corpus by default) repeated to 2 MB of cells.
-std::vector<std::uint8_t> Corpus2MbCells() {
-  const char* folder = std::getenv("RXM_CORPUS");
-  std::ifstream in(std::string(folder ? folder : "/tmp/rxm-corpus") + "/ref.sjis.txt", std::ios::binary);
-  const std::vector<std::uint8_t> text{std::istreambuf_iterator<char>(in), {}};
-  std::vector<std::uint8_t> cells(kTextBytes - 4096);
-  std::size_t at = 0;
-  while (!text.empty() && at < cells.size()) {
-    const rxm::PackedText p = rxm::TextToCells(text, false, std::span(cells).subspan(at));
-    if (p.cellBytes == 0) break;
-    at += p.cellBytes;
-  }
-  cells.resize(at & ~std::size_t{1});
-  return cells;
-}
+std::vector<std::uint8_t> Corpus2MbCells() { return rxm::bench::CorpusCells(kTextBytes); }
 
 // Records the region of every paint of the page, and counts those of its scroll bar and of the window
 // around it (which should have nothing to paint under its opaque page).

@@ -136,7 +136,7 @@ class CellPixelsTest : public QObject {
   // A 。 or 。」 hung below a full line adds ink only in the lower half of the line's last cell, whose own
   // character stays as it was; the vertical 。 lies in the right half, where a writer puts it.
   void hungPunctuationOnTheScreen() {
-    for (const std::string hung : {std::string(kMaru), std::string(kMaru) + kKagi}) {
+    for (const std::string& hung : {std::string(kMaru), std::string(kMaru) + kKagi}) {
       Screen screen;
       const QImage without = screen.Draw(kFour);
       const QImage with = screen.Draw(kFour + hung);
@@ -160,7 +160,7 @@ class CellPixelsTest : public QObject {
 
   // On paper likewise: inside the lower half of the last cell (the canvas runs down the line along x).
   void hungPunctuationOnPaper() {
-    for (const std::string hung : {std::string(kMaru), std::string(kMaru) + kKagi}) {
+    for (const std::string& hung : {std::string(kMaru), std::string(kMaru) + kKagi}) {
       Paper paper;
       paper.ed->options.hangingPunctuation = true;
       const QImage without = paper.Draw(kFour);
