@@ -168,8 +168,7 @@ bool HasUnsavedChanges(const Editor& ed) {
     if (ed.bookmarks.slots[i] != ed.savedBookmarks.slots[i]) return true;
   }
   if (ed.settings.posUpdateQuery) {
-    const CaretRecord caret{ed.page.pageStart, ed.state.caretLine, ed.state.caretCell};
-    if (caret != RecordCaret(ed.record)) return true;
+    if (StoredCaret(ed) != RecordCaret(ed.record)) return true;
   }
   return false;
 }

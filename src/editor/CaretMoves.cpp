@@ -55,7 +55,7 @@ void CaretDown(Editor& ed) {
       SetCaret(ed, line + 1, 0);
     } else if (line == lines - 1 && ed.page.pageFull) {
       PageForward(ed, false);
-    } else if (line == firstEmpty - 1 && line < lines - 1 && (NewlineAt(ed, ed.state.lastPos) || count == cells)) {
+    } else if (line == firstEmpty - 1 && line < lines - 1 && (NewlineAt(ed, ed.state.lastPos) || count >= cells)) {
       SetCaret(ed, line + 1, 0);
     }
     return;
@@ -197,7 +197,7 @@ void GoToTextEnd(Editor& ed) {
   if (last >= page.pageStart) {
     const int line = std::max(page.firstEmptyLine - 1, 0);
     SetCaret(ed, line, LineCellCount(ed, line));
-    if ((NewlineAt(ed, last) || ed.state.caretCell == CellsPerLine(ed)) && line + 1 < LinesPerPage(ed)) {
+    if ((NewlineAt(ed, last) || ed.state.caretCell >= CellsPerLine(ed)) && line + 1 < LinesPerPage(ed)) {
       SetCaret(ed, line + 1, 0);
     }
   }

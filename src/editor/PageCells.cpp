@@ -43,6 +43,20 @@ void KeepCaretOnLine(Editor& ed) {
   if (ed.state.caretCell > LastCaretCell(ed, ed.state.caretLine)) SetCaretCell(ed, CellsPerLine(ed));
 }
 
+bool PlaceCaretOnCell(Editor& ed, TextPos pos) {
+  if (pos < 0 || pos > ed.state.lastPos) return false;
+  TextPos start = ed.page.pageStart;
+  for (int line = 0; line < LinesPerPage(ed); ++line) {
+    const int count = LineCellCount(ed, line);
+    if (pos >= start && pos < start + count) {
+      SetCaret(ed, line, static_cast<int>(pos - start));
+      return true;
+    }
+    start += count;
+  }
+  return false;
+}
+
 void OntoLastCell(Editor& ed, int line) { SetCaret(ed, line, std::max(LineCellCount(ed, line) - 1, 0)); }
 
 void Relayout(Editor& ed) { RepaintPageRect(ed, PixelRect{0, 0, 1, 1}); }

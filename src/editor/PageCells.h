@@ -45,6 +45,9 @@ int LastCaretCell(const Editor& ed, int line);
 // A caret cell past LastCaretCell of its line (it came from a line with more hung cells) to KetaSuu.
 void KeepCaretOnLine(Editor& ed);
 
+// The caret onto text cell pos when the current page lays it out; false (the caret untouched) otherwise.
+bool PlaceCaretOnCell(Editor& ed, TextPos pos);
+
 // The caret onto the last text cell of line (cell 0 of a line without cells).
 void OntoLastCell(Editor& ed, int line);
 

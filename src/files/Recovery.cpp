@@ -17,7 +17,6 @@
 #include "core/SettingsRecord.h"
 #include "core/WorkBuffers.h"
 #include "files/Document.h"
-#include "layout/Hanging.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsValues.h"
 
@@ -166,7 +165,7 @@ bool IsSoundDocument(std::span<const std::uint8_t> document) {
   const CaretRecord caret = RecordCaret(record);
   const auto cells = static_cast<std::int64_t>((document.size() - kDocumentHeaderSize) / 2);
   return caret.pageStart >= 0 && caret.pageStart <= cells && caret.line >= 0 && caret.line < grid.gyouSuu &&
-         caret.cell >= 0 && caret.cell <= grid.ketaSuu + kMaxHungCells;  // the last behind hung cells
+         caret.cell >= 0 && caret.cell <= grid.ketaSuu;
 }
 
 // A file descriptor closed when it goes.

@@ -12,13 +12,17 @@
 
 #include "EditorFixture.h"
 #include "SmallGrid.h"
+#include "app/Lifecycle.h"
 #include "app/PageClick.h"
 #include "editor/CaretMoves.h"
+#include "editor/Input.h"
 #include "files/TextCells.h"
 #include "layout/Hanging.h"
 #include "layout/PageLayout.h"
 #include "layout/PageMap.h"
 #include "render/CaretPlace.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm {
 namespace {
@@ -233,6 +237,25 @@ TEST(Hanging, TheCaretWalksOntoTheHungCells) {
   }
 }
 
+TEST(Hanging, TheFreeCaretPastATextEndingOnAHungCell) {
+  for (const bool freeDown : {false, true}) {
+    SCOPED_TRACE(freeDown ? "free down key" : "text down key");
+    test::SmallGrid g("");
+    g.ed->options.hangingPunctuation = true;
+    g.ed->settings.downKeyType = freeDown;
+    test::SetText(*g.ed, Cells("aaaa*"));
+    LayoutPage(*g.ed);
+    g.Caret(0, 4);
+    CaretDown(*g.ed);
+    EXPECT_EQ(g.Line(), 1);
+    EXPECT_EQ(g.Cell(), 0);
+    GoToTextEnd(*g.ed);
+    EXPECT_EQ(g.Line(), 1);
+    EXPECT_EQ(g.Cell(), 0);
+    EXPECT_NE(CaretBox(*g.ed).right, CaretBox(*g.ed).left);  // a caret that shows
+  }
+}
+
 TEST(Hanging, TheCaretOnAHungCellStandsInTheLastCell) {
   HungGrid g;
   const PageGeometry& geo = g.ed->geometry;
@@ -273,6 +296,50 @@ TEST(Hanging, ShowPageOfKeepsACaretOnHungCells) {
   ShowPageOf(*g.ed, 5, 0, 5);
   EXPECT_EQ(g.shell.boxes.size(), 1u);
   EXPECT_EQ(g.Cell(), 4);
+}
+
+TEST(Hanging, RecordsKeepTheCaretOnTheGrid) {
+  // A caret on the second hung cell is kept as the place below the last cell, which every reader of a
+  // document, a settings file or a recovery copy takes; a saved caret there counts as unchanged.
+  HungGrid g;
+  g.Caret(0, 5);
+  EXPECT_EQ(StoredCaret(*g.ed), (CaretRecord{0, 0, 4}));
+  g.ed->settings.posUpdateQuery = true;
+  CaptureSettings(*g.ed);
+  g.ed->state.documentSaved = true;
+  EXPECT_EQ(RecordCaret(g.ed->record), (CaretRecord{0, 0, 4}));
+  EXPECT_FALSE(HasUnsavedChanges(*g.ed));
+  g.Caret(0, 3);
+  EXPECT_TRUE(HasUnsavedChanges(*g.ed));
+}
+
+TEST(Hanging, TypedCellsThatHangTakeTheCaretWithThem) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int line, cell;  // where the caret stands to type
+    const char* typed;
+    const char* after;
+    int caretLine, caretCell;
+  } cases[] = {
+      {"。 at the top of the next line goes up", "aaaab", 1, 0, "*", "aaaa*b", 1, 0},
+      {"a letter on a hung 。 pushes it down", "aaaa*b", 0, 4, "x", "aaaax*b", 1, 1},
+      {"a letter at the top of the next line", "aaaa*b", 1, 0, "x", "aaaa*xb", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::SmallGrid g("");
+    g.ed->options.hangingPunctuation = true;
+    test::SetText(*g.ed, Cells(c.text));
+    LayoutPage(*g.ed);
+    g.Caret(c.line, c.cell);
+    InsertInputText(*g.ed, Cells(c.typed));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(g.ed->text.bytes.get()),
+                          2 * static_cast<std::size_t>(g.ed->state.lastPos + 1)),
+              Cells(c.after));
+    EXPECT_EQ(g.Line(), c.caretLine);
+    EXPECT_EQ(g.Cell(), c.caretCell);
+  }
 }
 
 }  // namespace
