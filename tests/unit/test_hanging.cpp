@@ -12,6 +12,8 @@
 
 #include "EditorFixture.h"
 #include "SmallGrid.h"
+#include "RecordingPrintJob.h"
+#include "app/Information.h"
 #include "app/Lifecycle.h"
 #include "app/PageClick.h"
 #include "editor/CaretMoves.h"
@@ -20,6 +22,11 @@
 #include "layout/Hanging.h"
 #include "layout/PageLayout.h"
 #include "layout/PageMap.h"
+#include "print/PrintDocument.h"
+#include "render/PagePainter.h"
+#include "search/PageJump.h"
+#include "search/Search.h"
+#include "search/SearchTexts.h"
 #include "render/CaretPlace.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsValues.h"
@@ -201,6 +208,40 @@ TEST(Hanging, TheCorpusPageCountAgreesWithAReferenceWalk) {
       starts[hang] = want;
     }
     EXPECT_NE(starts[1], starts[0]);  // the corpus's punctuation does hang and move pages
+  }
+}
+
+// 400 full-width cells and a 。 on the default 20 x 20 grid: one page with the option on, two with it off,
+// for every reader of the layout: the page count of the information dialog, the print loop, the page
+// jump and the page a search shows.
+TEST(Hanging, EveryReaderOfTheLayoutFollowsTheOption) {
+  for (const bool hang : {false, true}) {
+    SCOPED_TRACE(hang ? "on" : "off");
+    const std::int32_t pages = hang ? 1 : 2;
+    test::TestShell shell;
+    auto ed = test::MakeEditor(shell, 1 << 16);
+    ed->options.hangingPunctuation = hang;
+    test::LoadFirstPage(*ed, test::Repeat("\x82\xa0", 400) + "\x81\x42");
+    EXPECT_EQ(ReadInformation(*ed).pages, "000" + std::to_string(pages));
+    test::RecordingPrintJob job{*ed};
+    shell.onPrintDialog = [](PrintRange& r) {
+      r.fromPage = r.minPage;
+      r.toPage = r.maxPage;
+      return true;
+    };
+    shell.onSpecialPrnSet = [](SpecialPrintOptions&) { return true; };
+    PrintDocument(*ed, job);
+    ASSERT_EQ(job.jobs.size(), 1u);
+    EXPECT_EQ(job.jobs[0].pages.size(), static_cast<std::size_t>(pages));
+    // The search for 。 shows the page that holds it.
+    JumpToPage(*ed, 1);
+    AcceptSearchTexts(*ed, {"。", {}, true}, false);
+    EXPECT_EQ(FindNext(*ed), 400);
+    EXPECT_EQ(ed->page.currentPage, pages);
+    // The page jump to page 2 enters the page after the 。's.
+    JumpToPage(*ed, 1);
+    JumpToPage(*ed, 2);
+    EXPECT_EQ(ed->page.pageStart, hang ? 401 : 400);
   }
 }
 
