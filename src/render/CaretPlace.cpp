@@ -20,29 +20,38 @@ bool OnPage(const Editor& ed, int line, int cell) {
   return line >= 0 && line < ed.settings.gyouSuu && cell >= 0 && cell <= ed.settings.ketaSuu;
 }
 
+// LineCells[line], 0 off the table.
+int LineCellCountOf(const Editor& ed, int line) {
+  const std::vector<std::int16_t>& counts = ed.page.lineCells;
+  return static_cast<std::size_t>(line) < counts.size() ? counts[static_cast<std::size_t>(line)] : 0;
+}
+
 }  // namespace
+
+bool CaretOnHungCell(const Editor& ed) {
+  const int line = ed.state.caretLine;
+  const int cell = ed.state.caretCell;
+  const int cells = ed.settings.ketaSuu;
+  if (cell < cells || cells <= 0 || line < 0 || cell >= LineCellCountOf(ed, line)) return false;
+  TextPos pos = ed.page.pageStart + cell;
+  for (int j = 0; j < line; ++j) pos += LineCellCountOf(ed, j);
+  return pos <= ed.state.lastPos && !ed.text.IsNewline(pos);
+}
 
 PixelRect CaretBox(const Editor& ed) {
   const int line = ed.state.caretLine;
   int cell = ed.state.caretCell;
   const int cells = ed.settings.ketaSuu;
   const PageGeometry& g = ed.geometry;
-  if (HasTables(ed) && cell >= cells && cells > 0 && line >= 0 && line < ed.settings.gyouSuu) {
-    // On a cell hung below the line the caret stands where that cell is drawn, in the last cell's lower
-    // half; on a newline behind hung cells, below the last cell as on any newline pulled up.
-    const std::vector<std::int16_t>& counts = ed.page.lineCells;
-    const int count = static_cast<std::size_t>(line) < counts.size() ? counts[static_cast<std::size_t>(line)] : 0;
-    if (cell < count) {
-      TextPos pos = ed.page.pageStart + cell;
-      for (int j = 0; j < line; ++j) pos += counts[static_cast<std::size_t>(j)];
-      if (pos <= ed.state.lastPos && !ed.text.IsNewline(pos)) {
-        const int top = g.charY[cells - 1] + HungDrop(g.cellHeight);
-        return {g.charX[line], top, g.charX[line] + g.cellWidth, top + g.cellHeight};
-      }
-      cell = cells;
-    }
+  if (!HasTables(ed)) return {};
+  // On a cell hung below the line the caret stands where that cell is drawn, in the last cell's lower
+  // half; on a newline behind hung cells, below the last cell as on any newline pulled up.
+  if (CaretOnHungCell(ed)) {
+    const int top = g.charY[cells - 1] + HungDrop(g.cellHeight);
+    return {g.charX[line], top, g.charX[line] + g.cellWidth, top + g.cellHeight};
   }
-  if (!HasTables(ed) || !OnPage(ed, line, cell)) return {};
+  if (cell > cells && line >= 0 && line < ed.settings.gyouSuu && cell < LineCellCountOf(ed, line)) cell = cells;
+  if (!OnPage(ed, line, cell)) return {};
   return {g.charX[line], g.charY[cell], g.charX[line] + g.cellWidth, g.charY[cell] + g.cellHeight};
 }
 

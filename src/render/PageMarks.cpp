@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/CaretPlace.h"
+
 namespace rxm {
 namespace {
 
@@ -96,7 +98,11 @@ void DrawOffPageBlockMarks(const Editor& ed, Surface& s, TextPos start, TextPos 
 }
 
 void InvertCaretBox(const Editor& ed, Surface& s) {
-  s.InvertRect(RuledBox(ed, ed.state.caretLine, ed.state.caretCell));
+  s.InvertRect(CaretRuledBox(ed, ScreenFrame(ed)));
+}
+
+PixelRect CaretRuledBox(const Editor& ed, const PageFrame& f) {
+  return f.LaidBox(ed.state.caretLine, ed.state.caretCell, CaretOnHungCell(ed));
 }
 
 }  // namespace rxm

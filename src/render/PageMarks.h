@@ -40,4 +40,7 @@ void DrawOffPageBlockMarks(const Editor& ed, Surface& s, TextPos start, TextPos 
 // Inverts the box of the caret's cell.
 void InvertCaretBox(const Editor& ed, Surface& s);
 
+// The ruled box of the caret's cell on frame: HungBox on a hung cell.
+PixelRect CaretRuledBox(const Editor& ed, const PageFrame& frame);
+
 }  // namespace rxm

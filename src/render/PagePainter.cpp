@@ -74,7 +74,7 @@ void PaintFull(const Editor& ed, const PageFrame& f, Surface& s, const PixelRect
     s.DrawText(g.centreMarkX, g.centreMarkY, kCentreMark, FontRole::Body, set.bodyFont.color, false, 0);
   StatusText(ed, s, area, g.insertLabelX, kInsertLabel, true);
   StatusText(ed, s, area, g.pageNumberX, PageNumberText(ed.page.currentPage), true);
-  if (ed.input.spotInputActive) s.InvertRect(f.RuledBox(ed.state.caretLine, ed.state.caretCell));
+  if (ed.input.spotInputActive) s.InvertRect(CaretRuledBox(ed, f));
   DrawOffPageBlockMarks(ed, f, s, page.start, page.end);
   StatusText(ed, s, area, g.positionX, CaretPositionText(ed.state.caretLine, ed.state.caretCell), true);
 }

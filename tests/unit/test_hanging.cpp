@@ -13,6 +13,7 @@
 #include "EditorFixture.h"
 #include "SmallGrid.h"
 #include "RecordingPrintJob.h"
+#include "RecordingSurface.h"
 #include "app/Information.h"
 #include "app/Lifecycle.h"
 #include "app/PageClick.h"
@@ -23,6 +24,7 @@
 #include "layout/PageLayout.h"
 #include "layout/PageMap.h"
 #include "print/PrintDocument.h"
+#include "render/PageMarks.h"
 #include "render/PagePainter.h"
 #include "search/PageJump.h"
 #include "search/Search.h"
@@ -304,6 +306,13 @@ TEST(Hanging, TheCaretOnAHungCellStandsInTheLastCell) {
   const PixelRect box = CaretBox(*g.ed);
   EXPECT_EQ(box.left, geo.charX[0]);
   EXPECT_EQ(box.top, geo.charY[3] + HungDrop(geo.cellHeight));
+  // The bookmark dialogs' and the spot input's inversion of the caret's box: the hung cell's half.
+  test::RecordingSurface s;
+  InvertCaretBox(*g.ed, s);
+  ASSERT_EQ(s.ops.size(), 1u);
+  const PixelRect last = RuledBox(*g.ed, 0, 3);
+  EXPECT_EQ(s.ops[0].rect.top, last.top + (last.bottom - last.top) / 2);
+  EXPECT_EQ(s.ops[0].rect.bottom, last.bottom);
   // Another line without hung cells: a caret moved there from cell 5 comes back to the place below the last cell.
   g.Caret(0, 5);
   CaretNextLine(*g.ed);
