@@ -58,7 +58,8 @@ PixelRect CaretBox(const Editor& ed) {
 std::vector<GridCell> PreeditCells(const Editor& ed, int count) {
   std::vector<GridCell> out;
   int line = ed.state.caretLine;
-  int cell = ed.state.caretCell;
+  // From a cell hung below the line the string starts below its last cell, where the text goes on.
+  int cell = std::min<int>(ed.state.caretCell, ed.settings.ketaSuu);
   if (!OnPage(ed, line, cell)) return out;
   for (int i = 0; i < count && line < ed.settings.gyouSuu; ++i) {
     out.push_back({line, cell});
@@ -79,7 +80,7 @@ PixelRect CandidateAnchorRect(const Editor& ed, int count, const CandidateWindow
   const int width = std::max<int>(g.cellWidth, 1);
   if (!HasTables(ed) || cells.empty()) return {0, 0, width, height};
   const int lines = ed.settings.gyouSuu;
-  const int top = g.charY[ed.state.caretCell];
+  const int top = g.charY[static_cast<std::size_t>(cells.front().cell)];
   // The ruled line left of the string's last line: the window ends there.
   int windowLeft = g.ruleX[lines - cells.back().line - 1] - window.width;
   const int rightOfLine = g.ruleX[lines - ed.state.caretLine] + 1;

@@ -313,6 +313,13 @@ TEST(Hanging, TheCaretOnAHungCellStandsInTheLastCell) {
   const PixelRect last = RuledBox(*g.ed, 0, 3);
   EXPECT_EQ(s.ops[0].rect.top, last.top + (last.bottom - last.top) / 2);
   EXPECT_EQ(s.ops[0].rect.bottom, last.bottom);
+  // A string being converted on the second hung cell starts below the last cell, where the text goes on.
+  g.Caret(0, 5);
+  const std::vector<GridCell> preedit = PreeditCells(*g.ed, 2);
+  ASSERT_EQ(preedit.size(), 2u);
+  EXPECT_EQ(preedit[0].cell, 4);
+  EXPECT_EQ(preedit[1].line, 1);
+  EXPECT_EQ(CandidateAnchorRect(*g.ed, 2, {100, 0, 1000, 1000}).bottom, geo.charY[4]);
   // Another line without hung cells: a caret moved there from cell 5 comes back to the place below the last cell.
   g.Caret(0, 5);
   CaretNextLine(*g.ed);
