@@ -339,6 +339,31 @@ TEST(Hanging, TheCaretOnAHungCellStandsInTheLastCell) {
   EXPECT_EQ(plain->cell, 3);
 }
 
+TEST(Hanging, MarksAndTheSearchMatchOnAHungCell) {
+  // A bookmark and the block's begin on the hung 。 (text cell 4), the search match on it: each drawn on the
+  // lower half of the last cell, where the 。 is.
+  HungGrid g;
+  g.ed->bookmarks.slots[0] = 4;
+  g.ed->bookmarks.lastBookmark = 0;
+  g.ed->state.marks = {4, 6};
+  g.ed->searchMatch = {SearchMode::Search, 4, 1};
+  const PixelRect last = RuledBox(*g.ed, 0, 3);
+  const int half = last.top + (last.bottom - last.top) / 2;
+  test::RecordingSurface s;
+  DrawCellMarks(*g.ed, s, 4, 0, 4);
+  InvertSearchCell(*g.ed, s, 4, 0, 4);
+  const std::vector<test::DrawOp> lines = s.Of(test::DrawOp::Kind::Line);
+  ASSERT_FALSE(lines.empty());
+  for (const test::DrawOp& l : lines) {
+    EXPECT_GE(l.points[0].y, half);
+    EXPECT_LE(l.points[1].y, last.bottom);
+  }
+  const std::vector<test::DrawOp> inverted = s.Of(test::DrawOp::Kind::Invert);
+  ASSERT_EQ(inverted.size(), 1u);
+  EXPECT_EQ(inverted[0].rect.top, half);
+  EXPECT_EQ(inverted[0].rect.bottom, last.bottom);
+}
+
 TEST(Hanging, ShowPageOfKeepsACaretOnHungCells) {
   HungGrid g;
   ShowPageOf(*g.ed, 5, 0, 5);
