@@ -11,6 +11,7 @@
 #include "files/RecoveryDocument.h"
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
+#include "settings/ProgramConf.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsValues.h"
@@ -134,6 +135,7 @@ bool StartUp(Editor& ed, const StartupEnvironment& env) {
 void PrepareMainWindow(Editor& ed) {
   ed.settings.bodyFont = FontSpec{ed.env.defaultFontName, 0x00000000, ed.env.defaultFontSize, 0};
   LoadSettingsFile(ed);
+  LoadProgramConf(ed);
 }
 
 void RunFirstPaint(Editor& ed, bool shiftHeld, const std::optional<std::string>& commandLinePath) {
@@ -166,8 +168,7 @@ bool HasUnsavedChanges(const Editor& ed) {
     if (ed.bookmarks.slots[i] != ed.savedBookmarks.slots[i]) return true;
   }
   if (ed.settings.posUpdateQuery) {
-    const CaretRecord caret{ed.page.pageStart, ed.state.caretLine, ed.state.caretCell};
-    if (caret != RecordCaret(ed.record)) return true;
+    if (StoredCaret(ed) != RecordCaret(ed.record)) return true;
   }
   return false;
 }

@@ -33,7 +33,7 @@ bool AllocateWorkBuffers(Editor& ed, const AllocationGate& gate);
 // Frees every work buffer; harmless to call again.
 void ReleaseWorkBuffers(Editor& ed);
 
-// The main window's creation step in the core: the start-up body font, then the settings file.
+// The main window's creation step in the core: the start-up body font, then the settings file and rxmwin.conf.
 void PrepareMainWindow(Editor& ed);
 
 // The tasks of the first paint; commandLinePath is the first argument of the program, if any.

@@ -1,5 +1,6 @@
 #include "app/PageClick.h"
 
+#include "editor/PageCells.h"
 #include "render/PagePainter.h"
 
 namespace rxm {
@@ -32,6 +33,9 @@ std::optional<GridPos> GridPositionAt(const Editor& ed, int x, int y) {
     cell = static_cast<std::int16_t>(cells);
 
   if (!line || !cell) return std::nullopt;
+  // The lower half of a line's last cell holds the cells hung below it: a click there goes onto the first.
+  if (*cell == cells - 1 && HungCellCount(ed, *line) > 0 && y >= (g.ruleY[cells - 1] + g.ruleY[cells]) / 2)
+    cell = static_cast<std::int16_t>(cells);
   return GridPos{*line, *cell};
 }
 

@@ -12,6 +12,7 @@
 #include "core/PageState.h"
 #include "core/PageView.h"
 #include "core/PrintJob.h"
+#include "core/ProgramOptions.h"
 #include "core/RecoveryState.h"
 #include "core/SearchStrings.h"
 #include "core/Settings.h"
@@ -94,6 +95,7 @@ struct Editor {
   SearchStrings search;           // the search and replacement strings and the direction, for the run
   InputState input;               // the key prefix, the input method's pending repaint, the spot input
   Settings settings;              // the live settings
+  ProgramOptions options;         // the live options of rxmwin.conf, outside the record
   SettingsRecord record;          // the stored image of the settings and the caret, for files
   SavedBookmarks savedBookmarks;  // the bookmarks as last saved or opened: the unsaved-changes baseline
   PageMap page;                   // where the current page lies in the text, as the last repaint laid it out

@@ -7,6 +7,7 @@
 #include "editor/PageCells.h"
 #include "editor/Paging.h"
 #include "editor/TextPrimitives.h"
+#include "layout/Hanging.h"
 #include "layout/PageMap.h"
 #include "render/PagePainter.h"
 
@@ -16,13 +17,14 @@ void CaretUp(Editor& ed) {
   const int line = ed.state.caretLine;
   const int cell = ed.state.caretCell;
   if (!ed.settings.upKeyType) {
+    // Up from the top of a line goes below the last cell of the line before, or onto its last hung cell.
     if (cell > 0) {
       SetCaretCell(ed, cell - 1);
     } else if (line > 0) {
-      SetCaret(ed, line - 1, CellsPerLine(ed));
+      SetCaret(ed, line - 1, LastCaretCell(ed, line - 1));
     } else if (ed.page.currentPage >= 2) {
       PageBack(ed, false);
-      SetCaret(ed, LinesPerPage(ed) - 1, CellsPerLine(ed));
+      SetCaret(ed, LinesPerPage(ed) - 1, LastCaretCell(ed, LinesPerPage(ed) - 1));
     }
     return;
   }
@@ -47,13 +49,13 @@ void CaretDown(Editor& ed) {
   const int firstEmpty = ed.page.firstEmptyLine;
   const int count = LineCellCount(ed, line);
   if (ed.settings.downKeyType) {
-    if (cell < cells) {
+    if (cell < LastCaretCell(ed, line)) {
       SetCaretCell(ed, cell + 1);
     } else if (line < firstEmpty - 1) {
       SetCaret(ed, line + 1, 0);
     } else if (line == lines - 1 && ed.page.pageFull) {
       PageForward(ed, false);
-    } else if (line == firstEmpty - 1 && line < lines - 1 && (NewlineAt(ed, ed.state.lastPos) || count == cells)) {
+    } else if (line == firstEmpty - 1 && line < lines - 1 && (NewlineAt(ed, ed.state.lastPos) || count >= cells)) {
       SetCaret(ed, line + 1, 0);
     }
     return;
@@ -92,6 +94,7 @@ void CaretNextLine(Editor& ed) {
   EditorState& st = ed.state;
   if (st.caretLine < ed.page.firstEmptyLine - 1) {
     ++st.caretLine;
+    KeepCaretOnLine(ed);
     return;
   }
   if (ed.page.pageFull && ed.page.pageEnd <= st.lastPos) {
@@ -142,6 +145,7 @@ void CaretPrevLine(Editor& ed) {
     PageBack(ed, false);
     SetCaret(ed, LinesPerPage(ed) - 1, cell);
   }
+  KeepCaretOnLine(ed);
 }
 
 void GoToLineEnd(Editor& ed) {
@@ -193,7 +197,7 @@ void GoToTextEnd(Editor& ed) {
   if (last >= page.pageStart) {
     const int line = std::max(page.firstEmptyLine - 1, 0);
     SetCaret(ed, line, LineCellCount(ed, line));
-    if ((NewlineAt(ed, last) || ed.state.caretCell == CellsPerLine(ed)) && line + 1 < LinesPerPage(ed)) {
+    if ((NewlineAt(ed, last) || ed.state.caretCell >= CellsPerLine(ed)) && line + 1 < LinesPerPage(ed)) {
       SetCaret(ed, line + 1, 0);
     }
   }
@@ -217,7 +221,9 @@ void ShowPageOf(Editor& ed, TextPos pos, std::int16_t line, std::int16_t cell) {
     AppMessageBox(ed, BoxOwner::MainWindow, "行位置は範囲外なので調整しました。", BoxStyle::Warning);
     st.caretLine = static_cast<std::int16_t>(lastLine);
   }
-  if (static_cast<std::uint16_t>(cell) > ed.settings.ketaSuu) {
+  // With hanging punctuation a caret may stand on the cells hung below a line, or on a newline behind them.
+  const int lastCell = ed.settings.ketaSuu + (ed.options.hangingPunctuation ? kMaxHungCells : 0);
+  if (static_cast<std::uint16_t>(cell) > lastCell) {
     AppMessageBox(ed, BoxOwner::MainWindow, "桁位置は範囲外なので調整しました。", BoxStyle::Warning);
     st.caretCell = static_cast<std::int16_t>(ed.settings.ketaSuu);
   }
@@ -225,6 +231,12 @@ void ShowPageOf(Editor& ed, TextPos pos, std::int16_t line, std::int16_t cell) {
   if (pos >= ed.page.pageEnd || pos < ed.page.pageStart) {
     SeekPage(ed, pos);
     RepaintPage(ed, true);
+  }
+  if (st.caretCell > ed.settings.ketaSuu) {
+    // Placed on hung cells: they must be there on the page shown (laid out afresh: a repaint may be
+    // suppressed just now).
+    LayoutPage(ed);
+    if (st.caretCell >= LineCellCount(ed, st.caretLine)) st.caretCell = static_cast<std::int16_t>(ed.settings.ketaSuu);
   }
 }
 

@@ -176,7 +176,10 @@ Outcome Insert(Editor& ed, std::string_view text, std::size_t limit) {
     const std::vector<std::int16_t> before = ed.page.lineCells;
     if (!InsertCells(ed, at, cells)) return out;
     RepaintAfterInsert(ed, before, static_cast<int>(cells.size() / 2));
-    WalkCaret(ed, steps);
+    // A hanging cell typed at the top of a line goes up into the line before: the caret follows the text
+    // rather than the grid there.
+    const TextPos behind = at + static_cast<TextPos>(cells.size() / 2);
+    if (!ed.options.hangingPunctuation || !PlaceCaretOnCell(ed, behind)) WalkCaret(ed, steps);
   } else if (!AppendAtCaret(ed, std::span<const std::uint8_t>(area.data(), n), false)) {
     return out;
   }

@@ -36,6 +36,18 @@ void SetCaret(Editor& ed, int line, int cell);
 void SetCaretLine(Editor& ed, int line);
 void SetCaretCell(Editor& ed, int cell);
 
+// How many cells hang below line (in the last cell's lower half, at KetaSuu on): 0 without the option.
+int HungCellCount(const Editor& ed, int line);
+
+// The last grid place of line the caret may stand on: KetaSuu (below the last cell), or the last hung cell.
+int LastCaretCell(const Editor& ed, int line);
+
+// A caret cell past LastCaretCell of its line (it came from a line with more hung cells) to KetaSuu.
+void KeepCaretOnLine(Editor& ed);
+
+// The caret onto text cell pos when the current page lays it out; false (the caret untouched) otherwise.
+bool PlaceCaretOnCell(Editor& ed, TextPos pos);
+
 // The caret onto the last text cell of line (cell 0 of a line without cells).
 void OntoLastCell(Editor& ed, int line);
 

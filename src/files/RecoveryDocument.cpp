@@ -6,6 +6,7 @@
 #include "files/Document.h"
 #include "files/RecoveryWriter.h"
 #include "settings/SettingsCodec.h"
+#include "settings/SettingsValues.h"
 
 namespace rxm {
 namespace {
@@ -15,7 +16,7 @@ std::array<std::uint8_t, kDocumentHeaderSize> LiveHeader(const Editor& ed) {
   SettingsRecord record = ed.record;
   PutSettingsMagic(record);
   EncodeSettings(ed.settings, record);
-  PutRecordCaret(record, {ed.page.pageStart, ed.state.caretLine, ed.state.caretCell});
+  PutRecordCaret(record, StoredCaret(ed));
   std::array<std::uint8_t, kDocumentHeaderSize> header{};
   std::copy(record.bytes.begin(), record.bytes.end(), header.begin());
   for (int i = 0; i < kBookmarkSlots; ++i) {

@@ -45,6 +45,10 @@ PageBounds WalkPage(const TextView& text, PageGrid grid, TextPos start) {
     }
     if (lineEnd >= last) return {start, last + 1, lineEnd == last && lastLine};
     p = lineEnd + 1;
+    if (grid.hang) {
+      for (int n = 0; n < kMaxHungCells && p <= last && text.Hangs(p); ++n) ++p;
+      if (p > last) return {start, p, lastLine};
+    }
     if (text.IsNewline(p)) ++p;  // pulled up below the full line
   }
   return {start, p, true};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TextBuffer.h"
+#include "layout/Hanging.h"
 
 namespace rxm {
 
@@ -19,18 +20,23 @@ struct TextView {
     const std::size_t b = 2 * static_cast<std::size_t>(p);
     return bytes[b] == (kNewlineWord & 0xFF) && bytes[b + 1] == (kNewlineWord >> 8);
   }
+  bool Hangs(TextPos p) const {
+    const std::size_t b = 2 * static_cast<std::size_t>(p);
+    return IsHangingCell(bytes[b], bytes[b + 1]);
+  }
 };
 
 // The grid a page is laid out on.
 struct PageGrid {
-  int cells = 0;  // KetaSuu: cells per line
-  int lines = 0;  // GyouSuu: lines per page
+  int cells = 0;      // KetaSuu: cells per line
+  int lines = 0;      // GyouSuu: lines per page
+  bool hang = false;  // HangingPunctuation: closing punctuation hangs below a full line
 };
 
 // One text cell as the layout walk places it.
 struct LaidCell {
   std::int16_t line;  // line of the page, 0 = rightmost
-  std::int16_t cell;  // position in the line; KetaSuu for a newline pulled up below a full line
+  std::int16_t cell;  // position in the line; from KetaSuu on, the cells hung below a full line, then its newline
   TextPos pos;        // the cell's TextPos
 };
 
@@ -72,23 +78,32 @@ struct IgnoreCells {
 };
 
 // The layout walk, the one place page breaks are decided: lays out the page from start, calling visit for
-// each cell it places, in text order. There is no line-breaking rule: a line with KetaSuu cells ends
-// whatever follows, except that a newline right after a full line is pulled up into it at cell KetaSuu.
+// each cell it places, in text order. A line with KetaSuu cells ends whatever follows, except that a newline
+// right after a full line is pulled up into it at cell KetaSuu. With grid.hang, up to kMaxHungCells
+// hanging cells (IsHangingCell) that would open the next line are laid out below the full line first, at
+// KetaSuu and KetaSuu + 1 (drawn in the last cell), and a newline right after them is pulled up behind them.
 template <class Visit>
 PageBounds WalkPage(const TextView& text, PageGrid grid, TextPos start, Visit&& visit) {
   TextPos p = start;
   for (int j = 0; j < grid.lines; ++j) {
-    for (int k = 0; k <= grid.cells; ++k) {
-      if (p > text.lastPos) return {start, p, j == grid.lines - 1 && k == grid.cells};
+    const auto line = static_cast<std::int16_t>(j);
+    int k = 0;
+    for (; k < grid.cells; ++k) {
+      if (p > text.lastPos) return {start, p, false};
       const bool newline = text.IsNewline(p);
-      if (k < grid.cells) {
-        visit(LaidCell{static_cast<std::int16_t>(j), static_cast<std::int16_t>(k), p});
-        ++p;
-        if (newline) break;
-      } else if (newline) {
-        visit(LaidCell{static_cast<std::int16_t>(j), static_cast<std::int16_t>(k), p});
-        ++p;
-      }
+      visit(LaidCell{line, static_cast<std::int16_t>(k), p});
+      ++p;
+      if (newline) break;
+    }
+    if (k < grid.cells) continue;  // closed by its newline
+    if (grid.hang && grid.cells > 0) {
+      for (int n = 0; n < kMaxHungCells && p <= text.lastPos && text.Hangs(p); ++n, ++k, ++p)
+        visit(LaidCell{line, static_cast<std::int16_t>(k), p});
+    }
+    if (p > text.lastPos) return {start, p, j == grid.lines - 1};
+    if (text.IsNewline(p)) {
+      visit(LaidCell{line, static_cast<std::int16_t>(k), p});
+      ++p;
     }
   }
   return {start, p, true};

@@ -8,7 +8,9 @@ namespace rxm {
 
 TextView TextOf(const Editor& ed) { return {ed.text.bytes.get(), ed.state.lastPos}; }
 
-PageGrid GridOf(const Editor& ed) { return {ed.settings.ketaSuu, ed.settings.gyouSuu}; }
+PageGrid GridOf(const Editor& ed) {
+  return {ed.settings.ketaSuu, ed.settings.gyouSuu, ed.options.hangingPunctuation};
+}
 
 PageBounds BoundsOf(const PageMap& page) { return {page.pageStart, page.pageEnd, page.pageFull}; }
 

@@ -3,17 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "layout/Hanging.h"
 #include "layout/PageMap.h"
 #include "render/CellClass.h"
+#include "render/QuoteMarks.h"
 
 namespace rxm {
 namespace {
 
-constexpr std::uint16_t kMinus = 0x817C;        // －
-constexpr std::uint16_t kLeftSingle = 0x8165;   // ‘
-constexpr std::uint16_t kRightSingle = 0x8166;  // ’
-constexpr std::uint16_t kLeftDouble = 0x8167;   // “
-constexpr std::uint16_t kRightDouble = 0x8168;  // ”
+constexpr std::uint16_t kMinus = 0x817C;  // －
 
 std::string Bytes(std::uint16_t code) { return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}; }
 
@@ -33,43 +31,31 @@ void DrawPaperGrid(const PrintGeometry& g, Surface& s, ColorValue pen) {
   }
 }
 
-// A special character on paper, in canvas terms (x along the line, y across): the quotation marks are
-// swapped and moved by the paper's own offsets, and the turned minus uses the horizontal face.
+// A special character on paper, in canvas terms (x along the line, y across, toward the next line): the
+// quotation marks go where the screen puts them, in the paper's square character box, and the turned minus
+// uses the horizontal face.
 void DrawPaperSpecial(const Editor& ed, const PrintGeometry& g, Surface& s, int x, int y, std::uint16_t code,
                       ColorValue color) {
   const Settings& set = ed.settings;
-  const int h = g.fontHeight;
   if (code == kMinus && set.minusOhten) {
     Text(s, x, y, Bytes(code), FontRole::Body, color);
     return;
   }
-  if (set.quotationType == 1 && code >= kLeftSingle && code <= kRightDouble) {
-    switch (code) {
-      case kLeftSingle: Text(s, x + h / 2, y - h / 2, Bytes(kRightSingle), FontRole::Vertical, color); return;
-      case kRightSingle: Text(s, x + h / 4, y + h / 2, Bytes(kLeftSingle), FontRole::Vertical, color); return;
-      case kLeftDouble: Text(s, x + h / 2, y - h / 2, Bytes(kRightDouble), FontRole::Vertical, color); return;
-      default: Text(s, x + h / 4, y + h / 2, Bytes(kLeftDouble), FontRole::Vertical, color); return;
-    }
-  }
-  if (set.quotationType == 2 && code >= kLeftSingle && code <= kRightDouble) {
-    switch (code) {
-      case kLeftSingle: Text(s, x + h / 2, y, Bytes(kRightSingle), FontRole::Vertical, color); return;
-      case kRightSingle: Text(s, x - h / 2, y, Bytes(kLeftSingle), FontRole::Vertical, color); return;
-      case kLeftDouble: Text(s, x + h / 2, y, Bytes(kRightDouble), FontRole::Vertical, color); return;
-      default: Text(s, x - h / 2, y, Bytes(kLeftDouble), FontRole::Vertical, color); return;
-    }
-  }
-  Text(s, x, y, Bytes(code), FontRole::Vertical, color);
+  const QuotePlace place = PlaceQuote(set.quotationType, code, g.fontHeight, g.fontHeight);
+  Text(s, x + place.along, y - place.across, Bytes(place.glyph), FontRole::Vertical, color);
 }
 
 // The paper's cell painter. It shares the screen's classification; where paper differs from the screen:
 // a newline prints no mark, special characters are drawn as text (no glyph cache) with the paper's
-// quotation offsets, every character is in the vertical face, and half-width pairs are one string in it
+// quotation places, every character is in the vertical face, and half-width pairs are one string in it
 // whatever HankakuOhten says. No block, bookmark or search marks.
+// A cell hung below a full line is drawn in the lower half of the line's last cell, as on the screen.
 void DrawPaperCell(const Editor& ed, const PrintGeometry& g, Surface& s, TextPos i, int j, int k, ColorValue color) {
   const std::size_t b = 2 * static_cast<std::size_t>(i);
   const CellClass cell = ClassifyCell(ed.text.bytes[b], ed.text.bytes[b + 1], false);
-  const int x = g.charX[static_cast<std::size_t>(k)];
+  const int cells = static_cast<int>(g.charX.size());
+  const bool hung = k >= cells;
+  const int x = g.charX[static_cast<std::size_t>(hung ? cells - 1 : k)] + (hung ? HungDrop(g.fontHeight) : 0);
   const int y = g.charY[static_cast<std::size_t>(j)];
   switch (cell.kind) {
     case CellKind::Newline: return;
@@ -94,8 +80,9 @@ void PrintPage(Editor& ed, const PrintGeometry& g, const PaperStyle& style, Surf
   if (style.ruledLines) DrawPaperGrid(g, s, style.penColor);
   const PageGrid grid = GridOf(ed);
   const PageLayout layout = LayOutPageAt(TextOf(ed), grid, ed.page.pageStart, [&](const LaidCell& c) {
-    // A newline pulled up below a full line has no cell on paper.
-    if (c.cell < set.ketaSuu) DrawPaperCell(ed, g, s, c.pos, c.line, c.cell, style.textColor);
+    // A newline pulled up below a full line has no cell on paper; a hung cell is drawn in the last one.
+    if (c.cell < set.ketaSuu || (set.ketaSuu > 0 && !ed.text.IsNewline(c.pos)))
+      DrawPaperCell(ed, g, s, c.pos, c.line, c.cell, style.textColor);
   });
   ed.page.pageEnd = layout.bounds.end;
   ed.page.pageFull = layout.bounds.full;

@@ -7,6 +7,9 @@
 
 namespace rxm {
 
+// The caret stands on a cell hung below its line (laid from KetaSuu on, no newline).
+bool CaretOnHungCell(const Editor& ed);
+
 // The caret's box: the character box of (CaretLine, CaretCell), one body-font cell; empty when the caret
 // lies outside the page's tables.
 PixelRect CaretBox(const Editor& ed);

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/QuoteMarks.h"
+
 namespace rxm {
 
 const std::array<std::uint16_t, kSpecialCacheSlots> kSpecialGlyphTable = {
@@ -25,35 +27,10 @@ namespace {
 
 constexpr std::uint16_t kMinus = 0x817C;          // －
 constexpr std::uint16_t kHorizontalBar = 0x815C;  // ―
-constexpr std::uint16_t kLeftSingle = 0x8165;     // ‘
-constexpr std::uint16_t kRightSingle = 0x8166;    // ’
-constexpr std::uint16_t kLeftDouble = 0x8167;     // “
-constexpr std::uint16_t kRightDouble = 0x8168;    // ”
 constexpr ColorValue kSilver = 0x00C0C0C0;
 
 // The two bytes of a code, first byte high.
 std::string CodeBytes(std::uint16_t code) { return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}; }
-
-struct QuoteCorrection {
-  std::uint16_t glyph;  // what is drawn instead
-  int dx, dy;           // how far the character box moves
-};
-
-// The quotation marks of the old vertical fonts sat in the wrong corner; each type is one font family's cure.
-QuoteCorrection CorrectQuote(std::uint8_t type, std::uint16_t code, int w, int h) {
-  const bool opening = code == kLeftSingle || code == kLeftDouble;
-  const std::uint16_t swapped = code == kLeftSingle    ? kRightSingle
-                                : code == kRightSingle ? kLeftSingle
-                                : code == kLeftDouble  ? kRightDouble
-                                                       : kLeftDouble;
-  if (type == 1) return opening ? QuoteCorrection{swapped, w / 2, h / 2} : QuoteCorrection{swapped, -(w / 2), h / 4};
-  // Moved up half a cell, the closing marks of today's vertical forms (ink in the upper half) would leave
-  // their cell and vanish; down half a cell they stay inside it, as the opening ones do.
-  return opening ? QuoteCorrection{swapped, 0, h / 2} : QuoteCorrection{swapped, 0, h - h / 2};
-}
-
-// ‘ ’ “ ”.
-bool IsQuote(std::uint16_t code) { return code >= kLeftSingle && code <= kRightDouble; }
 
 // Every special character lies between these codes; a table over them spares the painters a search per cell.
 constexpr std::uint16_t kFirstSpecialCode = 0x8140;
@@ -105,14 +82,11 @@ void DrawSpecialGlyph(const Editor& ed, Surface& s, int x, int y, std::uint16_t 
   const Settings& set = ed.settings;
   const int w = ed.geometry.vertGlyphWidth;
   const int h = ed.geometry.vertGlyphHeight;
-  std::uint16_t glyph = code == kMinus && set.minusOhten ? kHorizontalBar : code;
-  // The quotation test looks at the stored code, whatever the minus became.
-  if ((set.quotationType == 1 || set.quotationType == 2) && IsQuote(code)) {
-    const QuoteCorrection c = CorrectQuote(set.quotationType, code, w, h);
-    glyph = c.glyph;
-    x += c.dx;
-    y += c.dy;
-  }
+  // The quotation rule looks at the stored code, whatever the minus became.
+  const QuotePlace place = PlaceQuote(set.quotationType, code, w, h);
+  const std::uint16_t glyph = code == kMinus && set.minusOhten ? kHorizontalBar : place.glyph;
+  x += place.across;
+  y += place.along;
   s.DrawText(x, y, CodeBytes(glyph), FontRole::Vertical, set.bodyFont.color, false, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "render/PageFrame.h"
 
+#include <algorithm>
+
 #include "core/Editor.h"
 
 namespace rxm {
@@ -17,6 +19,17 @@ PixelRect PageFrame::RuledBox(int j, int k) const {
   const auto e = static_cast<std::size_t>(lines - j);  // line j lies between rules e - 1 and e from the left
   const auto r = static_cast<std::size_t>(k);
   return {ruleX[e - 1], ruleY[r], ruleX[e], ruleY[r + 1]};
+}
+
+PixelRect PageFrame::HungBox(int j) const {
+  PixelRect r = RuledBox(j, cells - 1);
+  r.top += (r.bottom - r.top) / 2;
+  return r;
+}
+
+PixelRect PageFrame::LaidBox(int j, int k, bool hung) const {
+  if (hung) return HungBox(j);
+  return RuledBox(j, std::min(k, cells));
 }
 
 PageFrame ScreenFrame(const Editor& ed) {

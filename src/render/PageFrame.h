@@ -31,6 +31,12 @@ struct PageFrame {
   PixelPoint CharBox(int j, int k) const { return {charX[j], charY[k]}; }
   // The ruled box of (j, k), its right and bottom on the rules; empty off the grid or without rule tables.
   PixelRect RuledBox(int j, int k) const;
+  // Where a cell hung below line j is marked: the lower half of the line's last ruled box.
+  PixelRect HungBox(int j) const;
+  // The box a laid cell is marked and inverted in: the ruled box of its place, HungBox for a hung cell
+  // (hung: a cell the layout put from KetaSuu on that is no newline), the place below the last cell for a
+  // newline pulled up behind hung cells.
+  PixelRect LaidBox(int j, int k, bool hung) const;
 };
 
 // The screen's frame: ed.geometry's tables for the grid of ed.settings.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/CaretPlace.h"
+
 namespace rxm {
 namespace {
 
@@ -12,6 +14,10 @@ void Line(Surface& s, int x0, int y0, int x1, int y1, ColorValue color) {
 }
 
 }  // namespace
+
+bool IsHungCell(const Editor& ed, const PageFrame& f, TextPos i, int k) {
+  return k >= f.cells && f.cells > 0 && !ed.text.IsNewline(i);
+}
 
 PixelRect RuledBox(const Editor& ed, int j, int k) { return ScreenFrame(ed).RuledBox(j, k); }
 
@@ -37,7 +43,7 @@ void DrawRuledRows(const PageFrame& f, Surface& s, ColorValue color, const Pixel
 }
 
 void DrawCellMarks(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j, int k) {
-  const PixelRect box = f.RuledBox(j, k);
+  const PixelRect box = f.LaidBox(j, k, IsHungCell(ed, f, i, k));
   if (box.right <= box.left) return;
   const int l = box.left, r = box.right, t = box.top, b = box.bottom;
   const BlockMarks& marks = ed.state.marks;
@@ -67,7 +73,7 @@ void InvertSearchCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos 
   const SearchMatch& m = ed.searchMatch;
   if (m.mode == SearchMode::None || m.start < 0) return;
   if (i < m.start || i >= m.start + m.length) return;
-  s.InvertRect(f.RuledBox(j, k));
+  s.InvertRect(f.LaidBox(j, k, IsHungCell(ed, f, i, k)));
 }
 
 void InvertSearchCell(const Editor& ed, Surface& s, TextPos i, int j, int k) {
@@ -92,7 +98,11 @@ void DrawOffPageBlockMarks(const Editor& ed, Surface& s, TextPos start, TextPos 
 }
 
 void InvertCaretBox(const Editor& ed, Surface& s) {
-  s.InvertRect(RuledBox(ed, ed.state.caretLine, ed.state.caretCell));
+  s.InvertRect(CaretRuledBox(ed, ScreenFrame(ed)));
+}
+
+PixelRect CaretRuledBox(const Editor& ed, const PageFrame& f) {
+  return f.LaidBox(ed.state.caretLine, ed.state.caretCell, CaretOnHungCell(ed));
 }
 
 }  // namespace rxm

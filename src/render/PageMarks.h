@@ -21,6 +21,10 @@ void FillRuledArea(const PageFrame& frame, Surface& s, ColorValue background, Co
 // Of the grid, the horizontal lines that cross area.
 void DrawRuledRows(const PageFrame& frame, Surface& s, ColorValue color, const PixelRect& area);
 
+// Text cell i laid out at cell k of a line of frame is hung below the line (only the hanging rule lays a
+// cell that is not a newline from KetaSuu on).
+bool IsHungCell(const Editor& ed, const PageFrame& frame, TextPos i, int k);
+
 // The block begin (┓), block end (┗) and bookmark (━) marks of text cell i laid out at (j, k), in that order.
 void DrawCellMarks(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j, int k);
 void DrawCellMarks(const Editor& ed, Surface& s, TextPos i, int j, int k);
@@ -35,5 +39,8 @@ void DrawOffPageBlockMarks(const Editor& ed, Surface& s, TextPos start, TextPos 
 
 // Inverts the box of the caret's cell.
 void InvertCaretBox(const Editor& ed, Surface& s);
+
+// The ruled box of the caret's cell on frame: HungBox on a hung cell.
+PixelRect CaretRuledBox(const Editor& ed, const PageFrame& frame);
 
 }  // namespace rxm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "layout/Hanging.h"
 #include "layout/PageMap.h"
 #include "render/CellClass.h"
 #include "render/GlyphCaches.h"
@@ -37,6 +38,13 @@ PixelRect CellReach(const PageFrame& f, int j, int k) {
   return r;
 }
 
+// The cell of its line whose character box a laid cell is drawn from: a hung cell's is the last cell, a
+// newline's behind hung cells the place below it.
+int DrawnPlace(const Editor& ed, const PageFrame& f, const LaidCell& c) {
+  if (IsHungCell(ed, f, c.pos, c.cell)) return f.cells - 1;
+  return std::min<int>(c.cell, f.cells);
+}
+
 // Text drawn at (x, y) of bytes characters, with a cell to spare on every side.
 PixelRect TextReach(const PageGeometry& g, int x, int y, std::size_t bytes) {
   const int n = static_cast<int>(bytes);
@@ -56,7 +64,7 @@ void PaintFull(const Editor& ed, const PageFrame& f, Surface& s, const PixelRect
   const Settings& set = ed.settings;
   if (set.keiDisplay) DrawRuledRows(f, s, set.keiColorRef, area);
   const PageBounds page = WalkPage(TextOf(ed), GridOf(ed), ed.page.pageStart, [&](const LaidCell& c) {
-    if (!Overlaps(CellReach(f, c.line, c.cell), area)) return;
+    if (!Overlaps(CellReach(f, c.line, DrawnPlace(ed, f, c)), area)) return;
     // A newline pulled up below a full line is drawn like any cell: its mark lands in the centre-mark row.
     DrawCellMarks(ed, f, s, c.pos, c.line, c.cell);
     DrawCell(ed, f, s, c.pos, c.line, c.cell);
@@ -66,7 +74,7 @@ void PaintFull(const Editor& ed, const PageFrame& f, Surface& s, const PixelRect
     s.DrawText(g.centreMarkX, g.centreMarkY, kCentreMark, FontRole::Body, set.bodyFont.color, false, 0);
   StatusText(ed, s, area, g.insertLabelX, kInsertLabel, true);
   StatusText(ed, s, area, g.pageNumberX, PageNumberText(ed.page.currentPage), true);
-  if (ed.input.spotInputActive) s.InvertRect(f.RuledBox(ed.state.caretLine, ed.state.caretCell));
+  if (ed.input.spotInputActive) s.InvertRect(CaretRuledBox(ed, f));
   DrawOffPageBlockMarks(ed, f, s, page.start, page.end);
   StatusText(ed, s, area, g.positionX, CaretPositionText(ed.state.caretLine, ed.state.caretCell), true);
 }
@@ -79,11 +87,13 @@ void PaintTextOnly(const Editor& ed, const PageFrame& f, Surface& s, const Pixel
   if (set.fastDisplayPage != 1 || ed.page.currentPage % 2 != 1) {
     const TextView text = TextOf(ed);
     WalkPage(text, GridOf(ed), ed.page.pageStart, [&](const LaidCell& c) {
-      if (c.cell >= set.ketaSuu || text.IsNewline(c.pos)) return;
+      if (text.IsNewline(c.pos)) return;
+      const int k = DrawnPlace(ed, f, c);
       const std::uint8_t first = text.bytes[2 * static_cast<std::size_t>(c.pos)];
       // User-defined and other codes from 0xF0 on are left blank rather than drawn slowly or wrongly.
-      if (first >= 0xF0 || !Overlaps(CellReach(f, c.line, c.cell), area)) return;
-      const PixelPoint at = f.CharBox(c.line, c.cell);
+      if (first >= 0xF0 || !Overlaps(CellReach(f, c.line, k), area)) return;
+      PixelPoint at = f.CharBox(c.line, k);
+      if (c.cell >= f.cells) at.y += HungDrop(f.cellHeight);
       s.DrawText(at.x, at.y, Bytes(first, text.bytes[2 * static_cast<std::size_t>(c.pos) + 1]), FontRole::Body,
                  set.bodyFont.color, false, 0);
     });
@@ -142,6 +152,11 @@ void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind ki
 }
 
 void DrawCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j, int k) {
+  if (IsHungCell(ed, f, i, k)) {
+    DrawHungCell(ed, f, s, i, j);
+    return;
+  }
+  k = std::min(k, f.cells);  // a newline behind hung cells
   if (!f.HasCharTables() || !f.OnGrid(j, k)) return;
   const Settings& set = ed.settings;
   const std::size_t b = 2 * static_cast<std::size_t>(i);
@@ -164,6 +179,35 @@ void DrawCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j
 }
 
 void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k) { DrawCell(ed, ScreenFrame(ed), s, i, j, k); }
+
+void DrawHungCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j) {
+  if (!f.HasCharTables() || !f.OnGrid(j, f.cells - 1)) return;
+  const Settings& set = ed.settings;
+  const std::size_t b = 2 * static_cast<std::size_t>(i);
+  const CellClass cell = ClassifyCell(ed.text.bytes[b], ed.text.bytes[b + 1], set.hankakuOhten);
+  const PixelPoint box = f.CharBox(j, f.cells - 1);
+  const int x = box.x;
+  const int y = box.y + HungDrop(f.cellHeight);
+  // Drawn over the last cell's character, so never from the caches, whose copies are opaque.
+  switch (cell.kind) {
+    case CellKind::Newline: return;
+    case CellKind::Special:
+      DrawSpecialGlyph(ed, s, x, y, static_cast<std::uint16_t>(cell.first << 8 | cell.second));
+      return;
+    case CellKind::FullWidth:
+    case CellKind::HalfUpright:
+      s.DrawText(x, y, Bytes(cell.first, cell.second), FontRole::Body, set.bodyFont.color, false, 0);
+      return;
+    case CellKind::HalfSideways:
+      // Both halves in the lower half, as the half-width cache would put the second one.
+      for (const std::uint8_t half : {cell.first, cell.second}) {
+        if (HalfWidthSlotKind(half) == HalfWidthSlot::Sideways)
+          s.DrawText(x + 2, box.y + f.lowerHalf, std::string(1, static_cast<char>(half)), FontRole::Vertical,
+                     set.bodyFont.color, false, 0);
+      }
+      return;
+  }
+}
 
 std::string PageNumberText(std::int32_t page) {
   char text[16];

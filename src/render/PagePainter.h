@@ -33,6 +33,10 @@ void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind ki
 void DrawCell(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j, int k);
 void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k);
 
+// Draws text cell i hung below line j in the lower half of the line's last cell, over that cell's character:
+// the vertical form its class gives it, drawn as text.
+void DrawHungCell(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j);
+
 // The status row's texts: "%04d" of the page, and "%03d:%03d" of the caret's line and cell, both 1-based.
 std::string PageNumberText(std::int32_t page);
 std::string CaretPositionText(int caretLine, int caretCell);

@@ -50,6 +50,7 @@ OptionValues OptionValuesOf(const Editor& ed) {
   v.functionKey = s.functionKey;
   v.quotationType = s.quotationType;
   v.xcAssign = s.xcAssign;
+  v.hangingPunctuation = ed.options.hangingPunctuation;
   return v;
 }
 
@@ -86,6 +87,7 @@ void StoreOptions(Editor& ed, const OptionValues& v) {
   if (v.quotationType <= 2) s.quotationType = v.quotationType;  // no button checked keeps the setting
   s.xcAssign = v.xcAssign == 0 ? 0 : 1;
   DeriveSettings(s);
+  ed.options.hangingPunctuation = v.hangingPunctuation;
 }
 
 }  // namespace rxm

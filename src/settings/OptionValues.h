@@ -31,6 +31,7 @@ struct OptionValues {
   bool functionKey = false;        // FunctionKeyChk
   std::uint8_t quotationType = 1;  // 1 MSTypeRdBtn, 2 JSTypeRdBtn, 0 NoneTypeRdBtn; others check none
   std::uint8_t xcAssign = 0;       // 0 CursorRdBtn, 1 CutCopyRdBtn; others check none
+  bool hangingPunctuation = false; // the hanging punctuation check box (rxmwin.conf, not the record)
 };
 
 // The values the dialog opens with: the live settings, the body font, and the bars' ranges from the

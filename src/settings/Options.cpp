@@ -6,6 +6,7 @@
 #include "render/PagePainter.h"
 #include "settings/DocumentFields.h"
 #include "settings/OptionValues.h"
+#include "settings/ProgramConf.h"
 #include "settings/QuotationType.h"
 #include "settings/SettingsValues.h"
 
@@ -19,6 +20,13 @@ void ShowTextStart(Editor& ed) {
   if (!ed.page.pageStarts.empty()) ed.page.pageStarts[0] = 0;
   ed.state.caretLine = 0;
   ed.state.caretCell = 0;
+}
+
+// The options of rxmwin.conf belong to the program, not to a document, so a change is kept at once; the
+// file is written only when one changed, so that a writer who never touches them never gets one. A file
+// that cannot be written leaves the change applied for this run.
+void KeepProgramOptions(Editor& ed, const ProgramOptions& before) {
+  if (ed.options.hangingPunctuation != before.hangingPunctuation) SaveProgramConf(ed);
 }
 
 }  // namespace
@@ -45,7 +53,9 @@ void ApplyOptions(Editor& ed) {
   ed.view().InvalidateWholePage(false);
   OptionValues working = OptionValuesOf(ed);
   if (ed.dialogs().RunOptions(ed, working)) {
+    const ProgramOptions before = ed.options;
     StoreOptions(ed, working);
+    KeepProgramOptions(ed, before);
     ShowTextStart(ed);
     ClearHistory(ed);                // the steps were taken on another page and grid
     ed.state.documentSaved = false;  // the settings belong to the document
@@ -64,6 +74,9 @@ void InitializeOptions(Editor& ed) {
   if (AppMessageBox(ed, BoxOwner::MainWindow, kInitializeQuestion, BoxStyle::WarningYesNo) == BoxAnswer::Yes) {
     ed.settings.bodyFont = FontSpec{ed.env.defaultFontName, 0, ed.env.defaultFontSize, 0};
     ResetSettings(ed);
+    const ProgramOptions before = ed.options;
+    ed.options = ProgramOptions{};
+    KeepProgramOptions(ed, before);
     ShowTextStart(ed);
     ClearHistory(ed);
     ed.state.marks = {};

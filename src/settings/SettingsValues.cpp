@@ -93,9 +93,14 @@ bool SanitizeSettings(Settings& s, const Settings& defaults) {
   return changed;
 }
 
+CaretRecord StoredCaret(const Editor& ed) {
+  const auto cell = std::min<std::int16_t>(ed.state.caretCell, static_cast<std::int16_t>(ed.settings.ketaSuu));
+  return {ed.page.pageStart, ed.state.caretLine, cell};
+}
+
 void CaptureSettings(Editor& ed) {
   EncodeSettings(ed.settings, ed.record);
-  PutRecordCaret(ed.record, {ed.page.pageStart, ed.state.caretLine, ed.state.caretCell});
+  PutRecordCaret(ed.record, StoredCaret(ed));
   ed.savedBookmarks.slots = ed.bookmarks.slots;
 }
 

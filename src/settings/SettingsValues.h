@@ -30,6 +30,10 @@ void ResetSettings(Editor& ed);
 // the value in defaults where there is none; true when something changed.
 bool SanitizeSettings(Settings& settings, const Settings& defaults);
 
+// The caret as a record keeps it: a cell past KetaSuu (on cells hung below a line) as KetaSuu, the last
+// place every reader of the record knows.
+CaretRecord StoredCaret(const Editor& ed);
+
 // The live settings, the caret and the body font into the record; the bookmarks into SavedBookmarks.
 void CaptureSettings(Editor& ed);
 

@@ -305,6 +305,29 @@ class TestOptionsDialog : public QObject, private test::MainWindowFixture<Peekin
     QVERIFY(!ed_->state.documentSaved);
   }
 
+  // The hanging punctuation box of the その他 tab: off at first; checked and OK, the page follows it.
+  void theHangingPunctuationBox() {
+    Build();
+    std::string line;
+    for (int i = 0; i < 20; ++i) line += "\x82\xa0";
+    test::SetText(*ed_, line + "\x81\x42");  // a full line and 。
+    RepaintPage(*ed_, true);
+    QCOMPARE(int{ed_->page.lineCells[1]}, 1);
+    QVERIFY(Options([&](TOptionDLG* d) {
+      auto* tabs = Child<QTabWidget>(d, "OptionTbNt");
+      auto* box = Child<QCheckBox>(d, "HangingPunctuationChk");
+      QCOMPARE(box->text(), Utf8(" 句読点のぶら下げ"));
+      QVERIFY(tabs->widget(4)->isAncestorOf(box));
+      QVERIFY(!box->isChecked());
+      box->click();
+      Child<QPushButton>(d, "AllOKBtn")->click();
+    }));
+    QVERIFY(ed_->options.hangingPunctuation);
+    QCOMPARE(int{ed_->page.lineCells[0]}, 21);
+    QCOMPARE(int{ed_->page.lineCells[1]}, 0);
+    QVERIFY(Options([&](TOptionDLG* d) { QVERIFY(Child<QCheckBox>(d, "HangingPunctuationChk")->isChecked()); }));
+  }
+
   void theFontButtonRefusesAndReopensOnTheRefusedFont() {
     Build();
     std::deque<std::optional<QFont>> answers;

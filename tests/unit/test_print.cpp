@@ -442,7 +442,7 @@ TEST_F(PrintTest, TheMinusAndTheQuotationTypes) {
       {"\x81\x66", 1, true, "\x81\x65", h / 4, h / 2, FontRole::Vertical},
       {"\x81\x67", 1, true, "\x81\x68", h / 2, -(h / 2), FontRole::Vertical},
       {"\x81\x65", 2, true, "\x81\x66", h / 2, 0, FontRole::Vertical},
-      {"\x81\x68", 2, true, "\x81\x67", -(h / 2), 0, FontRole::Vertical},
+      {"\x81\x68", 2, true, "\x81\x67", h - h / 2, 0, FontRole::Vertical},  // inside its cell, as on the screen
       {"\x81\x65", 0, true, "\x81\x65", 0, 0, FontRole::Vertical},
   };
   for (const Case& c : cases) {

@@ -385,6 +385,8 @@ QWidget* TOptionDLG::BuildOtherTab() {
   xc->addWidget(cursorRdBtn_);
   xc->addWidget(cutCopyRdBtn_);
   functionKeyChk_ = Named(new QCheckBox(Text(" ファンクションキー表示"), tab), "FunctionKeyChk");
+  // Ours, not the record's: made last so that it comes last in the tab order.
+  hangingChk_ = Named(new QCheckBox(Text(" 句読点のぶら下げ"), tab), "HangingPunctuationChk");
 
   auto* left = new QVBoxLayout;
   left->addWidget(hankakuOhtenChk_);
@@ -392,6 +394,7 @@ QWidget* TOptionDLG::BuildOtherTab() {
   left->addWidget(kaigyouMarkChk_);
   left->addWidget(markBox);
   left->addWidget(colourBox);
+  left->addWidget(hangingChk_);
   left->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(quoteBox);
@@ -458,6 +461,7 @@ void TOptionDLG::Load() {
   posUpdateQueryChk_->setChecked(v.posUpdateQuery);
   check(xcGroup_, v.xcAssign);
   functionKeyChk_->setChecked(v.functionKey);
+  hangingChk_->setChecked(v.hangingPunctuation);
   ShowPreviews();
 }
 
@@ -478,6 +482,7 @@ void TOptionDLG::Read() {
   v.fastDisplayPage = fastDisplayPageChk_->isChecked();
   v.posUpdateQuery = posUpdateQueryChk_->isChecked();
   v.functionKey = functionKeyChk_->isChecked();
+  v.hangingPunctuation = hangingChk_->isChecked();
 }
 
 void TOptionDLG::SyncBars() {

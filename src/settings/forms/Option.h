@@ -133,6 +133,7 @@ class TOptionDLG : public QDialog {
   QRadioButton* cutCopyRdBtn_;
   QButtonGroup* xcGroup_;
   QCheckBox* functionKeyChk_;
+  QCheckBox* hangingChk_;  // 句読点のぶら下げ, kept in rxmwin.conf
 
   QPushButton* fontBtn_;
   QLabel* fontNameLbl_;
