@@ -31,12 +31,12 @@ xcb_connection_t* X11() {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   Reply<xcb_intern_atom_reply_t> r(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-  return r ? r->atom : XCB_ATOM_NONE;
+  return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t w) {
   Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
-  return tree ? tree->root : XCB_WINDOW_NONE;
+  return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 // The four cardinals of _NET_FRAME_EXTENTS on w (left, right, top, bottom), when the property is there.

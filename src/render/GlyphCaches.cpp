@@ -159,7 +159,7 @@ void WarmFontCache(const Editor& ed, Surface& s) {
   const std::uint8_t* bytes = ed.text.bytes.get();
   for (TextPos p = 0; p <= ed.state.lastPos; ++p)
     held[bytes[2 * static_cast<std::size_t>(p)] << 8 | bytes[2 * static_cast<std::size_t>(p) + 1]] = 1;
-  for (const auto [from, to] : {std::pair{0x8100, 0x9FFF}, std::pair{0xE000, 0xFCFF}}) {
+  for (const auto& [from, to] : {std::pair{0x8100, 0x9FFF}, std::pair{0xE000, 0xFCFF}}) {
     for (int code = from; code <= to; ++code) {
       if (held[static_cast<std::size_t>(code)])
         s.DrawText(0, 0, std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}, FontRole::Body,

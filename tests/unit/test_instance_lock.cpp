@@ -33,7 +33,9 @@ TEST(InstanceLock, OnlyOneHolderInTheRuntimeFolderOrAPrivateOne) {
     }
     const std::string folder = runtime ? dir.path() : dir / PrivateName();
     EXPECT_TRUE(fs::is_regular_file(folder + "/" + LockName()));
-    if (!runtime) EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700));
+    if (!runtime) {
+      EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700));
+    }
   }
   ScratchDir dir;
   {
@@ -105,7 +107,9 @@ TEST(InstanceLock, LinksAndFoldersOrFilesNotOursAreNotUsedAndStayUntouched) {
     InstanceLock lock;
     EXPECT_TRUE(lock.Acquire(c.runtime ? dir.path() : "", dir.path()));  // behaves as the only instance
     EXPECT_NE(lock.Refusal().find(c.refusal), std::string::npos) << lock.Refusal();
-    if (fs::exists(dir / "victim")) EXPECT_EQ(ReadWholeFile(dir / "victim"), ToBytes("precious"));
+    if (fs::exists(dir / "victim")) {
+      EXPECT_EQ(ReadWholeFile(dir / "victim"), ToBytes("precious"));
+    }
     EXPECT_FALSE(fs::exists(dir / ("elsewhere/" + LockName())));
   }
 }

@@ -298,7 +298,9 @@ TEST_F(PrintTest, TheMinchoQuestion) {
     shell.answers.assign(c.answers.begin(), c.answers.end());
     Print({1, 1, 1, 1, 1, true});
     EXPECT_EQ(!shell.boxes.empty() && shell.boxes[0].text == kMinchoQuestionText, c.asked) << c.face;
-    if (c.asked) EXPECT_EQ(shell.boxes[0].style, BoxStyle::WarningYesNoCancel);
+    if (c.asked) {
+      EXPECT_EQ(shell.boxes[0].style, BoxStyle::WarningYesNoCancel);
+    }
     ASSERT_EQ(job.jobs.size(), c.printed ? 1u : 0u) << c.face;
     if (c.printed) {
       EXPECT_EQ(job.jobs[0].setup.face.name, c.printedFace);

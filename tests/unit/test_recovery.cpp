@@ -259,7 +259,7 @@ TEST_F(RecoveryTest, CrashedRunsCopyIsRestoredByteForByteAsUnsaved) {
   crashed->bookmarks.slots[1] = 40;
   crashed->bookmarks.slots[2] = 650;
   crashed->bookmarks.lastBookmark = 2;
-  crashed->document = {"原稿 一.rxm", "/home/writer/原稿 一.rxm", {}};
+  crashed->document = {"原稿 一.rxm", "/home/writer/原稿 一.rxm", {}, {}};
   crashed->state.documentSaved = false;
   const std::string old = PlaceCrashedCopy(*crashed, 1000);
 
@@ -315,7 +315,7 @@ TEST(RecoveryOffer, CopiesComeNewestFirstAndNoDeletesEach) {
       TestShell s;
       auto source = StartedEditor(s);
       SetText(*source, "\x82\xA0");
-      source->document = {name, "", {}};
+      source->document = {name, "", {}, {}};
       files.push_back(w.PlaceCrashedCopy(*source, ms));
     }
     w.shell.answers.assign(c.answers.begin(), c.answers.end());
@@ -334,7 +334,7 @@ TEST_F(RecoveryTest, ACopyBeingOfferedElsewhereIsPassedOver) {
   TestShell s;
   auto source = StartedEditor(s);
   SetText(*source, "\x82\xA0");
-  source->document = {"二重.rxm", "", {}};
+  source->document = {"二重.rxm", "", {}, {}};
   const std::string file = PlaceCrashedCopy(*source, 1000);
   {
     const RecoveryClaim elsewhere(file);
@@ -409,7 +409,7 @@ TEST_F(RecoveryTest, DamagedAndForeignFilesAreIgnoredSilently) {
   TestShell s;
   auto source = StartedEditor(s);
   SetText(*source, "\x82\xA0\x82\xA2\r\n");
-  source->document = {"壊れ.rxm", "/home/writer/壊れ.rxm", {}};
+  source->document = {"壊れ.rxm", "/home/writer/壊れ.rxm", {}, {}};
   const RecoverySnapshot good = TakeRecoverySnapshot(*source);
   const RecoveryOwner dead = CrashedRun();
   const Bytes sound = EncodeRecoveryCopy(dead, good, 1000);

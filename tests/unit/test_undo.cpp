@@ -104,8 +104,8 @@ void RunCase(SmallGrid& g, const UndoCase& c) {
       if (!c.input.empty()) g.shell.clipboard = c.input;
       for (const KeyEvent& k : c.keys) KeyDown(*g.ed, k);
       break;
-    case Road::Ime: ImeReport(*g.ed, ImeReportKind::String, {GridCells(c.input), {}}); break;
-    case Road::Spot: SpotInputEnter(*g.ed, {GridCells(c.input), {}}); break;
+    case Road::Ime: ImeReport(*g.ed, ImeReportKind::String, {GridCells(c.input), {}, {}}); break;
+    case Road::Spot: SpotInputEnter(*g.ed, {GridCells(c.input), {}, {}}); break;
     case Road::Replace: ReplaceAt(*g.ed, c.cell, 2, GridCells(c.input)); break;
   }
 }
@@ -185,7 +185,7 @@ TEST(Undo, StepsGoBackInTurnAndANewChangeDropsTheOnesAhead) {
   g.Caret(0, 2);
   std::vector<std::string> texts{g.Text()};
   for (const char* typed : {"xx", "yy", "zz"}) {
-    ImeReport(*g.ed, ImeReportKind::String, {GridCells(typed), {}});
+    ImeReport(*g.ed, ImeReportKind::String, {GridCells(typed), {}, {}});
     texts.push_back(g.Text());
   }
   EXPECT_EQ(texts.back(), "abxxyyzz");
@@ -211,8 +211,8 @@ TEST(Undo, ADialogsChangesAreStepsOfTheirOwn) {
   {
     const StepScope key(*g.ed);
     const StepBreak dialog(*g.ed);
-    SpotInputEnter(*g.ed, {GridCells("x"), {}});
-    SpotInputEnter(*g.ed, {GridCells("y"), {}});
+    SpotInputEnter(*g.ed, {GridCells("x"), {}, {}});
+    SpotInputEnter(*g.ed, {GridCells("y"), {}, {}});
   }
   EXPECT_EQ(g.Text(), "abxy");
   Keys(g, {kUndo});
@@ -238,9 +238,9 @@ TEST(Undo, AChangeOutsideAnyCommandIsAStepOfItsOwn) {
 // One character typed: committed by the input method, or typed straight in without one.
 void TypeOne(SmallGrid& g, bool direct, const char* c) {
   if (direct) {
-    TypeText(*g.ed, {GridCells(c), {}});
+    TypeText(*g.ed, {GridCells(c), {}, {}});
   } else {
-    ImeReport(*g.ed, ImeReportKind::String, {GridCells(c), {}});
+    ImeReport(*g.ed, ImeReportKind::String, {GridCells(c), {}, {}});
   }
 }
 
@@ -284,8 +284,8 @@ TEST(Undo, TypedCellsInARowAreOneStepUntilTheCaretMovesOtherwise) {
   // Input of more than one cell is a step by itself.
   SmallGrid g("ab");
   g.Caret(0, 2);
-  ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
-  ImeReport(*g.ed, ImeReportKind::String, {GridCells("yz"), {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}, {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("yz"), {}, {}});
   Keys(g, {kUndo});
   EXPECT_EQ(g.Text(), "abx");
 }
@@ -294,9 +294,9 @@ TEST(Undo, BackToTheSavedStateIsUnchanged) {
   // A document saved between two typed characters: undo and redo cross the save in both directions.
   SmallGrid g("ab");
   g.Caret(0, 2);
-  ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}, {}});
   g.ed->state.documentSaved = true;  // as a save leaves it
-  ImeReport(*g.ed, ImeReportKind::String, {GridCells("y"), {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("y"), {}, {}});
   EXPECT_TRUE(HasUnsavedChanges(*g.ed));
   Keys(g, {kUndo});
   EXPECT_FALSE(HasUnsavedChanges(*g.ed)) << "back at the save";
@@ -309,7 +309,7 @@ TEST(Undo, BackToTheSavedStateIsUnchanged) {
 
   // A change made behind the save leaves the saved state out of reach.
   Keys(g, {kUndo, kUndo});
-  ImeReport(*g.ed, ImeReportKind::String, {GridCells("z"), {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("z"), {}, {}});
   Keys(g, {kUndo});
   EXPECT_EQ(g.Text(), "ab");
   EXPECT_TRUE(HasUnsavedChanges(*g.ed));
@@ -383,7 +383,7 @@ TEST(Undo, ARecordingWithoutMemoryEmptiesTheHistoryAndTheEditStillHappens) {
   g.ed->history.allow = [](std::size_t) { return false; };
   // Closing the text with newlines and filling down to the caret: many changes, one notice.
   g.Caret(3, 2);
-  ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}, {}});
   EXPECT_EQ(g.Text(), "acdef||..x") << "the edit happened";
   EXPECT_EQ(g.shell.Texts(), std::vector<std::string>{kHistoryLost});
   EXPECT_EQ(g.shell.boxes[0].style, BoxStyle::Warning);
@@ -392,7 +392,7 @@ TEST(Undo, ARecordingWithoutMemoryEmptiesTheHistoryAndTheEditStillHappens) {
   EXPECT_EQ(g.Text(), "acdef||..x") << "nothing to undo, the earlier step included";
 
   g.ed->history.allow = {};
-  ImeReport(*g.ed, ImeReportKind::String, {GridCells("q"), {}});
+  ImeReport(*g.ed, ImeReportKind::String, {GridCells("q"), {}, {}});
   Keys(g, {kUndo});
   EXPECT_EQ(g.Text(), "acdef||..x") << "recording goes on once memory is back";
   EXPECT_EQ(g.shell.boxes.size(), 1u);
@@ -409,7 +409,7 @@ TEST(Undo, NewAndOpenStartAFreshHistory) {
   for (const auto& reset : resets) {
     SmallGrid g("ab");
     g.Caret(0, 2);
-    ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}});
+    ImeReport(*g.ed, ImeReportKind::String, {GridCells("x"), {}, {}});
     g.ed->state.documentSaved = true;  // so New asks nothing
     SetBookmarks(*g.ed, {});
     reset(*g.ed);
