@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "core/MessageBox.h"
 #include "editor/Blocks.h"
 #include "editor/Bookmarks.h"

@@ -1,6 +1,6 @@
 #include "app/DroppedFiles.h"
 
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "core/InputFile.h"
 #include "core/MessageBox.h"
 #include "editor/History.h"

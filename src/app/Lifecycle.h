@@ -1,4 +1,4 @@
-// The life of the process: start-up, work buffers, the unsaved-changes questions, the first paint.
+// The life of the process: start-up, work buffers, the first paint.
 #pragma once
 
 #include <cstdint>
@@ -39,21 +39,7 @@ void PrepareMainWindow(Editor& ed);
 // The tasks of the first paint; commandLinePath is the first argument of the program, if any.
 void RunFirstPaint(Editor& ed, bool shiftHeld, const std::optional<std::string>& commandLinePath);
 
-// True when the text, the bookmarks or (with PosUpdateQuery) the caret changed since the last save.
-bool HasUnsavedChanges(const Editor& ed);
-
-// Before replacing the document: true to go on, false to stop (Cancel, or a save that did not happen).
-bool AskSaveChanges(Editor& ed);
-
-// The close query and the shutdown query: true when the program may end (after Yes, only if saved).
-bool QueryEnd(Editor& ed);
-
-// The New command: an empty untitled document, settings kept.
-void NewDocument(Editor& ed);
-
 // The program's texts that more than one place shows.
-inline constexpr char kAskSaveText[] = "文書は更新されています，保存しますか？";
-inline constexpr char kConfirmExitText[] = "『紙燕』を終了します。";
 inline constexpr char kSettingsFileName[] = "RXMWIN.INI";
 inline constexpr char kColorMarkerFileName[] = "RXMCOLOR.16";
 

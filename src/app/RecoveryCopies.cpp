@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "core/MessageBox.h"
 #include "files/RecoveryDocument.h"
 

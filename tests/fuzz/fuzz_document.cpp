@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "FuzzFile.h"
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "files/Document.h"
 #include "layout/PageMap.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FuzzFile.h"
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "files/Recovery.h"
 #include "files/RecoveryDocument.h"
 #include "settings/QuotationType.h"

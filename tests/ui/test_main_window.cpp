@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "app/forms/HelpViewer.h"
 #include "platform/SecondCopy.h"
 

@@ -10,7 +10,7 @@
 #include "FileScratch.h"
 #include "TestShell.h"
 #include "app/Commands.h"
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 
 namespace rxm {
 namespace {

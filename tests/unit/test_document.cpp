@@ -6,7 +6,7 @@
 
 #include "EditorFixture.h"
 #include "FileScratch.h"
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "files/Document.h"
 #include "layout/PageMap.h"
 #include "settings/DocumentFields.h"

@@ -11,6 +11,7 @@
 #include "FileScratch.h"
 #include "TestShell.h"
 #include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "settings/DocumentFields.h"
 
 namespace rxm {

@@ -15,6 +15,7 @@
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
 #include "app/RecoveryCopies.h"
+#include "app/UnsavedChanges.h"
 #include "editor/Input.h"
 #include "files/Recovery.h"
 #include "files/RecoveryDocument.h"

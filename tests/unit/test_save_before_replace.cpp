@@ -10,7 +10,7 @@
 #include "EditorFixture.h"
 #include "FileScratch.h"
 #include "app/Commands.h"
-#include "app/Lifecycle.h"
+#include "app/UnsavedChanges.h"
 #include "settings/DocumentFields.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsValues.h"

@@ -8,11 +8,11 @@
 
 #include "SmallGrid.h"
 #include "app/Commands.h"
-#include "app/Lifecycle.h"
 #include "editor/Bookmarks.h"
 #include "editor/History.h"
 #include "editor/Input.h"
 #include "app/KeyDispatch.h"
+#include "app/UnsavedChanges.h"
 #include "editor/TextPrimitives.h"
 #include "editor/Undo.h"
 #include "files/Document.h"

@@ -22,6 +22,7 @@
 #include "app/PageClick.h"
 #include "app/ToolButtons.h"
 #include "app/ToolPlacement.h"
+#include "app/UnsavedChanges.h"
 #include "app/forms/DropTarget.h"
 #include "app/forms/Ending.h"
 #include "app/forms/FormFonts.h"
