@@ -5,7 +5,6 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -14,7 +13,6 @@
 #include <QStyle>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "app/DroppedFiles.h"
@@ -54,9 +52,6 @@ namespace {
 constexpr char kFontFailedText[] = "ＩＭＥのフォントを確保できませんでした。\r\rプログラムを終了します。";
 constexpr char kHelpMissingText[] = "ヘルプファイル rxmwin.html が見つかりません。";
 constexpr char kYokoFarewellText[] = "横書き表示でした！";
-constexpr int kOversizeTries = 3;  // resizes beyond the page put back in a row before the window gives in
-
-std::int16_t ToInt16(int v) { return static_cast<std::int16_t>(std::clamp(v, 0, 32767)); }
 
 }  // namespace
 
@@ -307,54 +302,9 @@ void TMain::ApplyGeometry(bool computeLimits) {
   CentreMainWindow();
 }
 
-void TMain::SizeMainWindow() {
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  page_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  ed_.geometry.windowWidth = 32767;
-  ed_.geometry.windowHeight = 32767;
-  const ClientSize client = PageClientSize(ed_.geometry, ed_.settings);
-  const QSize wanted(client.width, client.height);
-  // Twice: the menu bar may wrap at the new width and take another row.
-  for (int pass = 0; pass < 2; ++pass) {
-    int menuHeight = menuBar()->heightForWidth(wanted.width());
-    if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
-    resize(wanted.width(), wanted.height() + menuHeight);
-    layout()->invalidate();
-    layout()->activate();
-  }
-  // Whatever the layout gave the page beyond that is taken back from the window.
-  if (page_->size() != wanted) {
-    resize(size() + (wanted - page_->size()));
-    layout()->invalidate();
-    layout()->activate();
-  }
-  setMaximumSize(size());
-  // The page and its scroll bar never paint more than one page, whatever size the window is given.
-  page_->setMaximumSize(wanted);
-  RecordOuterSize();
-}
+void TMain::SizeMainWindow() { placement_.Size(); }
 
-void TMain::RecordOuterSize() {
-  // The frame is known only once the window is shown, and may change with the window manager.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  ed_.geometry.windowWidth = maximumWidth() + frame.width();
-  ed_.geometry.windowHeight = maximumHeight() + frame.height();
-}
-
-void TMain::CentreMainWindow() {
-  const QScreen* s = screen();
-  if (!s) return;
-  const QRect avail = s->availableGeometry();
-  // The frame as the window manager draws it, known before the window is first shown too.
-  const QMargins frame = FrameMarginsOf(*this);
-  const QRect outer = geometry().marginsAdded(frame);
-  const int captionHeight = std::max(0, frame.top() - frame.bottom());
-  const WindowPlace place =
-      rxm::CentreMainWindow(ScreenSize{ToInt16(avail.width()), ToInt16(avail.height())}, outer.width(), outer.height(),
-                            page_->height(), frame.bottom(), captionHeight);
-  MoveFrameTo(*this, QPoint(avail.left() + place.left, avail.top() + place.top));
-  normalPlace_ = geometry().topLeft();
-}
+void TMain::CentreMainWindow() { placement_.Centre(); }
 
 void TMain::FocusPage() {
   activateWindow();
@@ -449,54 +399,18 @@ void TMain::closeEvent(QCloseEvent* event) {
 
 void TMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    // The place it leaves, before the window manager's move arrives (moves while restoring may be stale).
-    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    if (!(old & (Qt::WindowMaximized | Qt::WindowFullScreen))) normalPlace_ = geometry().topLeft();
-    // After the platform has finished applying the state.
-    QTimer::singleShot(0, this, &TMain::KeepPlaceWhenMaximized);
-  }
-}
-
-void TMain::KeepPlaceWhenMaximized() {
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-  // Maximized means the page's size where the window stands; the platform would move it and make it larger.
-  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-  // By the client area: a window manager's frame may change its size as the state changes, and a place
-  // given by the frame would drift by the difference.
-  setGeometry(QRect(normalPlace_, maximumSize()));
-  // The window manager's own moves of the restore follow, and may put back a place it remembers: once they
-  // are over, the kept place is taken again.
-  restoring_ = true;
-  QTimer::singleShot(400, this, [this] {
-    restoring_ = false;
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && geometry().topLeft() != normalPlace_)
-      setGeometry(QRect(normalPlace_, maximumSize()));
-  });
+  if (event->type() == QEvent::WindowStateChange) placement_.StateChanged(*static_cast<QWindowStateChangeEvent*>(event));
 }
 
 void TMain::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !restoring_)
-    normalPlace_ = geometry().topLeft();
-  RecordOuterSize();
+  placement_.Moved();
   ed_.view().PlaceImeWindow();
 }
 
 void TMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  // The largest size is only a hint to a window manager; without one the window can be made any size
-  // from outside. Put it back at once, before anything is painted at that size. A tiling window manager
-  // may insist on its size: after a few tries the window keeps it, and the page still paints one page.
-  const QSize bounded = size().boundedTo(maximumSize());
-  if (bounded != size() && oversizeResizes_ < kOversizeTries) {
-    ++oversizeResizes_;
-    resize(bounded);
-    return;
-  }
-  if (bounded == size()) oversizeResizes_ = 0;
-  RecordOuterSize();
-  ed_.view().PlaceImeWindow();
+  if (placement_.Resized()) ed_.view().PlaceImeWindow();
 }
 
 void TMain::CommitData(QSessionManager& manager) {

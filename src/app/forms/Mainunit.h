@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/forms/MainPlacement.h"
 #include "app/forms/MenuTable.h"
 #include "app/forms/PageWidget.h"
 #include "core/Desktop.h"
@@ -131,9 +132,6 @@ class TMain : public QMainWindow, public Desktop {
   void ShowHelp();
   void PrinterSetup();
   void VerticalPrint();
-  void KeepPlaceWhenMaximized();
-  // The recorded window size: the page-fitted size with the frame around it.
-  void RecordOuterSize();
 
   Editor& ed_;
   PageWidget* page_;                                               // the client area
@@ -148,9 +146,7 @@ class TMain : public QMainWindow, public Desktop {
   TSpeedMenu* speed_ = nullptr;      // the button palette, visible from its creation
   TFunctionKeyDLG* keys_ = nullptr;  // the function-key strip
   std::optional<std::string> commandLinePath_;
-  QPoint normalPlace_;          // the client area's place on the screen while not maximized
-  bool restoring_ = false;      // a maximize was just undone; the moves that follow are the window manager's
-  int oversizeResizes_ = 0;     // resizes beyond the page put back in a row; a window manager may insist
+  MainPlacement placement_{*this, *page_, ed_};
   bool paletteRaised_ = false;  // the palette was raised above the window as it was first shown
   bool failed_ = false;
   bool forcedEnd_ = false;
