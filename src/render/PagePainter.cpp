@@ -178,7 +178,6 @@ void DrawCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j
   }
 }
 
-void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k) { DrawCell(ed, ScreenFrame(ed), s, i, j, k); }
 
 void DrawHungCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, int j) {
   if (!f.HasCharTables() || !f.OnGrid(j, f.cells - 1)) return;

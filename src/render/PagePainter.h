@@ -29,9 +29,8 @@ void ShowCaretPosition(Editor& ed);
 void PaintPage(const Editor& ed, Surface& s, const PixelRect& area, PaintKind kind = PaintKind::Full);
 
 // Draws text cell i laid out at line j, cell k of frame by its class: upright, from a glyph cache, or
-// half-width on its side; the second form on the screen's frame.
+// half-width on its side.
 void DrawCell(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j, int k);
-void DrawCell(const Editor& ed, Surface& s, TextPos i, int j, int k);
 
 // Draws text cell i hung below line j in the lower half of the line's last cell, over that cell's character:
 // the vertical form its class gives it, drawn as text.

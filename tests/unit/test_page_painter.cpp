@@ -36,7 +36,7 @@ class PagePainterTest : public testing::Test {
   std::vector<std::string> CellOps(const std::string& cell, int j = 0, int k = 0) {
     test::SetText(*ed, cell);
     RecordingSurface s;
-    DrawCell(*ed, s, 0, j, k);
+    DrawCell(*ed, ScreenFrame(*ed), s, 0, j, k);
     return s.Summary();
   }
 

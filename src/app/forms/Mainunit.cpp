@@ -43,7 +43,6 @@
 #include "print/forms/PrintForms.h"
 #include "print/forms/PrinterChoice.h"
 #include "render/PagePainter.h"
-#include "render/Palette.h"
 #include "settings/forms/Opt_ok.h"
 
 namespace rxm {
@@ -281,8 +280,7 @@ void TMain::PlaceFunctionKeyStrip() {
 }
 
 void TMain::ShowOptionSetOk() {
-  const Rgb c = ResolveColor(ed_.settings.windowColor);
-  ShowOptionSetOkNotice(*this, QColor(c.r, c.g, c.b));
+  ShowOptionSetOkNotice(*this, ToQColor(ed_.settings.windowColor));
 }
 
 void TMain::ApplyGeometry() { ApplyGeometry(true); }

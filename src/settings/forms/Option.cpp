@@ -22,6 +22,7 @@
 #include "core/MessageBox.h"
 #include "platform/DialogOf.h"
 #include "platform/Fonts.h"
+#include "platform/QtSurface.h"
 #include "render/Palette.h"
 #include "settings/FontCheck.h"
 #include "settings/SettingsValues.h"
@@ -32,11 +33,6 @@ namespace {
 
 constexpr int kArrowStep = 1;
 constexpr int kPageStep = 4;
-
-QColor ToQColor(std::uint32_t value) {
-  const Rgb c = ResolveColor(value);
-  return QColor(c.r, c.g, c.b);
-}
 
 QColor PaletteColor(int index) { return ToQColor(kPaletteRelative + static_cast<std::uint32_t>(index)); }
 
