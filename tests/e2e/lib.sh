@@ -76,10 +76,11 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it picks itself; sets DISPLAY.
+# Starts Xvfb on a display it picks itself; sets DISPLAY. Without -noreset the server resets whenever its last
+# client goes, and a program connecting at that moment (while a check's poll disconnects) is turned away.
 start_xvfb() {
   local dispfile="$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dispfile" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dispfile" 2>"$E2E_TMP/xvfb.log" &
   E2E_PIDS+=($!)
   local i
   for i in $(seq 1 100); do
