@@ -15,15 +15,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1"
 export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}handle_abort=1"
 ulimit -c unlimited 2>/dev/null || true
 
+source "$E2E_DIR/home_pids.sh"
+
 # Processes started for this run: those recorded, and those whose environment carries one of its HOMEs.
-e2e_session_pids() {
-  local env pid
-  for env in /proc/[0-9]*/environ; do
-    pid=${env#/proc/}
-    pid=${pid%/environ}
-    if { tr '\0' '\n' <"$env"; } 2>/dev/null | grep -q "^HOME=$E2E_TMP/"; then echo "$pid"; fi
-  done
-}
+e2e_session_pids() { pids_with_home "$E2E_TMP/"; }
 
 # How program $1 fared: still running, or its exit status or signal.
 e2e_app_state() {

@@ -23,15 +23,7 @@ mkdir -p "$keep"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1:detect_leaks=0"
 export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}handle_abort=1"
 
-# Every process whose environment carries a HOME under $1: the program, and the bus D-Bus launched for it.
-pids_of_home() {
-  local env pid
-  for env in /proc/[0-9]*/environ; do
-    pid=${env#/proc/}
-    pid=${pid%/environ}
-    if { tr '\0' '\n' <"$env"; } 2>/dev/null | grep -q "^HOME=$1"; then echo "$pid"; fi
-  done
-}
+source "$(dirname "$0")/../e2e/home_pids.sh"
 
 # Waits up to $2 s for a mapped window named $1 on this display; prints its id.
 window() {
@@ -116,7 +108,7 @@ one_start() {
     } >>"$dir/app.log"
   fi
   echo "$rc" >"$dir/status"
-  for pid in $(pids_of_home "$dir/home"); do kill -9 "$pid" 2>/dev/null; done
+  for pid in $(pids_with_home "$dir/home/"); do kill -9 "$pid" 2>/dev/null; done
   kill "$xpid" 2>/dev/null
   wait "$xpid" 2>/dev/null
   echo "$outcome"
