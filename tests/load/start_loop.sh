@@ -65,7 +65,7 @@ click_grid_bars() {
 # One start in folder $1; prints its outcome: ok, abort, nowindow, noend, vanished, or ok-reports when a
 # sanitizer spoke.
 one_start() {
-  local dir=$1 xpid win box rc outcome pid
+  local dir=$1 xpid win box rc outcome pid began=$SECONDS
   mkdir -p "$dir/home/run"
   chmod 700 "$dir/home/run"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${START_LOOP_XVFB--noreset} 3>"$dir/display" 2>"$dir/xvfb.log" &
@@ -78,6 +78,10 @@ one_start() {
   outcome=ok
   if ! win=$(window '新規作成.rxm' 120); then
     outcome=nowindow
+    # A start that hangs: where each of its threads waits.
+    if kill -0 "$app" 2>/dev/null && command -v gdb >/dev/null; then
+      gdb -p "$app" -batch -ex 'thread apply all bt' >"$dir/stacks.txt" 2>&1
+    fi
   elif [ "$clicks" -gt 0 ] && ! click_grid_bars "$win"; then
     outcome=vanished
   elif [ "$end" = term ]; then
@@ -101,6 +105,8 @@ one_start() {
   [ "$outcome" = ok ] && grep -q 'WARNING: ThreadSanitizer' "$dir/app.log" && outcome=ok-reports
   if [ "$outcome" != ok ]; then
     {
+      echo "--- exit status $rc after $((SECONDS - began)) s"
+      [ -s "$dir/stacks.txt" ] && cat "$dir/stacks.txt"
       echo "--- display $DISPLAY, X server $(kill -0 "$xpid" 2>/dev/null && echo running || echo gone)," \
         "socket $([ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && echo present || echo missing)," \
         "a client now: $(xdpyinfo >/dev/null 2>&1 && echo connects || echo fails); its log:"
