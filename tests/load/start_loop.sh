@@ -82,6 +82,8 @@ one_start() {
     if kill -0 "$app" 2>/dev/null && command -v gdb >/dev/null; then
       gdb -p "$app" -batch -ex 'thread apply all bt' >"$dir/stacks.txt" 2>&1
     fi
+    # And what it started, which it may be waiting for.
+    ps -o pid,ppid,stat,etimes,wchan:24,args -p "$(pids_with_home "$dir/" | paste -sd, -)" >>"$dir/stacks.txt" 2>&1
   elif [ "$clicks" -gt 0 ] && ! click_grid_bars "$win"; then
     outcome=vanished
   elif [ "$end" = term ]; then
@@ -114,7 +116,7 @@ one_start() {
     } >>"$dir/app.log"
   fi
   echo "$rc" >"$dir/status"
-  for pid in $(pids_with_home "$dir/home/"); do kill -9 "$pid" 2>/dev/null; done
+  for pid in $(pids_with_home "$dir/"); do kill -9 "$pid" 2>/dev/null; done
   kill "$xpid" 2>/dev/null
   wait "$xpid" 2>/dev/null
   echo "$outcome"
