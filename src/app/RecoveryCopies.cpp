@@ -9,8 +9,17 @@
 namespace rxm {
 namespace {
 
-std::string OfferText(const std::string& name) {
-  return "前回保存されずに終了した文書「" + name + "」があります。復元しますか？";
+// The question for a copy; one of another machine, or damaged, says so.
+std::string OfferText(const RecoveryCopy& copy, OwnerState owner) {
+  std::string text = "前回保存されずに終了した文書「" + copy.snapshot.name + "」があります。";
+  if (owner != OwnerState::Unknown && !copy.damaged) return text + "復元しますか？";
+  text += "\r\r";
+  if (owner == OwnerState::Unknown) {
+    const std::string& host = copy.entry.owner.host;
+    const bool shown = !host.empty() && !HasControlCharacter(host);
+    text += "別の機器名「" + (shown ? host : std::string("(不明)")) + "」で書かれた控えです。";
+  }
+  return text + (copy.damaged ? kDamagedCopyText : "復元しますか？");
 }
 
 // Hands the document as it stands to the writer.
@@ -59,12 +68,17 @@ void KeepRecoveryCopy(Editor& ed) {
 bool OfferRecoveryCopies(Editor& ed) {
   RecoveryState& r = ed.recovery;
   if (!r.writer) return false;
+  // The document as the start leaves it lends its header to a damaged copy that lost its own.
+  const RecoverySnapshot fresh = TakeRecoverySnapshot(ed);
   for (const RecoveryEntry& entry : ListOrphanedCopies(r.writer->Folder())) {
     const RecoveryClaim claim(entry.file);
     if (!claim.Held()) continue;  // another start is offering it
-    const std::optional<RecoveryCopy> copy = ReadRecoveryCopy(entry.file);
-    if (!copy || IsOwnerRunning(copy->entry.owner)) continue;  // damaged since, or no orphan after all
-    if (AppMessageBox(ed, BoxOwner::MainWindow, OfferText(copy->snapshot.name), BoxStyle::WarningYesNo) !=
+    // Nothing of a text in it, or no orphan after all: left where it is, as it was never offered.
+    const std::optional<RecoveryCopy> copy = ReadFoundCopy(entry.file, fresh.document);
+    if (!copy) continue;
+    const OwnerState owner = StateOfOwner(copy->entry.owner);
+    if (owner == OwnerState::Running) continue;
+    if (AppMessageBox(ed, BoxOwner::MainWindow, OfferText(*copy, owner), BoxStyle::WarningYesNo) !=
         BoxAnswer::Yes) {
       RemoveRecoveryCopy(entry.file);
       continue;

@@ -29,4 +29,7 @@ void EndRecovery(Editor& ed);
 inline constexpr char kRecoveryFailedText[] =
     "復元用の控えを書き込めませんでした。\r\r編集は続けられますが、保存しないまま異常終了すると変更は失われます。";
 
+// The end of the question for a damaged copy.
+inline constexpr char kDamagedCopyText[] = "控えが壊れています。読み取れた部分を未保存の文書として復元しますか？";
+
 }  // namespace rxm

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "core/AtomicFile.h"
 #include "core/SettingsRecord.h"
@@ -105,6 +106,24 @@ class Reader {
   bool bad_ = false;
 };
 
+// The preamble's four strings after its fixed fields, and where they end.
+struct PreambleStrings {
+  std::string bootId, host, name, path;
+  std::size_t end = 0;
+};
+
+std::optional<PreambleStrings> ReadPreambleStrings(std::span<const std::uint8_t> bytes) {
+  Reader r(bytes, kFixedSize);
+  PreambleStrings s;
+  s.bootId = r.String(kMaxBootId);
+  s.host = r.String(kMaxHost);
+  s.name = r.String(kMaxName);
+  s.path = r.String(kMaxPath);
+  if (r.Bad()) return std::nullopt;
+  s.end = r.At();
+  return s;
+}
+
 // What the preamble says.
 struct Preamble {
   std::size_t size = 0;          // where the document starts
@@ -113,10 +132,6 @@ struct Preamble {
   std::string name;
   std::string path;
 };
-
-bool HasControlCharacter(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
 
 // A name to show and to save under: no folder in it, nothing a caption could not show.
 bool IsUsableName(std::string_view name) {
@@ -139,11 +154,12 @@ std::optional<Preamble> DecodePreamble(std::span<const std::uint8_t> bytes, std:
   p.entry.owner.pid = static_cast<std::int64_t>(r.Uint(8));
   p.entry.owner.startTime = r.Uint(8);
   p.entry.writtenMs = static_cast<std::int64_t>(r.Uint(8));
-  p.entry.owner.bootId = r.String(kMaxBootId);
-  p.entry.owner.host = r.String(kMaxHost);
-  p.name = r.String(kMaxName);
-  p.path = r.String(kMaxPath);
-  if (r.Bad() || r.At() != p.size || p.size > kMaxPreamble) return std::nullopt;
+  std::optional<PreambleStrings> strings = ReadPreambleStrings(bytes);
+  if (r.Bad() || !strings || strings->end != p.size || p.size > kMaxPreamble) return std::nullopt;
+  p.entry.owner.bootId = std::move(strings->bootId);
+  p.entry.owner.host = std::move(strings->host);
+  p.name = std::move(strings->name);
+  p.path = std::move(strings->path);
   if (p.documentSize < kDocumentHeaderSize || p.documentSize > kMaxDocument) return std::nullopt;
   if (fileSize != p.size + p.documentSize) return std::nullopt;
   if (p.entry.owner.pid <= 0 || !IsUsableName(p.name) || !IsUsablePath(p.path)) return std::nullopt;
@@ -211,6 +227,114 @@ std::vector<std::uint8_t> ReadStart(int fd, std::size_t n) {
   return bytes;
 }
 
+// The owner a copy's file name gives, written apart from its bytes: its process id and start time.
+RecoveryOwner OwnerOfName(std::string_view name) {
+  RecoveryOwner owner;
+  name.remove_prefix(std::string_view(kFilePrefix).size());
+  const auto number = [&name](auto& into) {
+    std::uint64_t v = 0;
+    while (!name.empty() && name.front() >= '0' && name.front() <= '9') {
+      v = v * 10 + static_cast<std::uint64_t>(name.front() - '0');
+      name.remove_prefix(1);
+    }
+    if (!name.empty()) name.remove_prefix(1);
+    into = static_cast<std::remove_reference_t<decltype(into)>>(v);
+  };
+  number(owner.pid);
+  number(owner.startTime);
+  return owner;
+}
+
+bool HasDocumentMagic(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return bytes.size() >= at + kDocumentHeaderSize &&
+         FormatOfHeader(bytes.subspan(at).first<kDocumentHeaderSize>()) == DocumentFormat::Current;
+}
+
+// Where a damaged copy's document starts. The preamble says it three ways (its own size, the document's size
+// from the end, the end of its strings): one of them at a document's magic, else two that agree, else the
+// first document's magic after the fixed fields.
+std::optional<std::size_t> DamagedDocumentAt(std::span<const std::uint8_t> bytes, std::optional<std::size_t> stringsEnd) {
+  std::vector<std::size_t> says;
+  if (bytes.size() >= kChecksumAt) {
+    Reader r(bytes, kMagicSize);
+    says.push_back(r.Uint(4));
+    const std::size_t documentSize = r.Uint(4);
+    if (documentSize <= bytes.size()) says.push_back(bytes.size() - documentSize);
+  }
+  if (stringsEnd) says.push_back(*stringsEnd);
+  std::erase_if(says, [&](std::size_t at) { return at < kFixedSize || at > kMaxPreamble || at > bytes.size(); });
+  for (const std::size_t at : says) {
+    if (HasDocumentMagic(bytes, at)) return at;
+  }
+  for (std::size_t i = 0; i < says.size(); ++i) {
+    for (std::size_t j = i + 1; j < says.size(); ++j) {
+      if (says[i] == says[j]) return says[i];
+    }
+  }
+  for (std::size_t at = kFixedSize; at <= kMaxPreamble; ++at) {
+    if (HasDocumentMagic(bytes, at)) return at;
+  }
+  return std::nullopt;
+}
+
+// A header that does not pass keeps its settings without its caret when that is what was wrong, else
+// standIn takes its place.
+void MendHeader(std::vector<std::uint8_t>& document, std::span<const std::uint8_t> standIn) {
+  if (IsSoundDocument(document)) return;
+  if (FormatOfHeader(std::span(document).first<kDocumentHeaderSize>()) == DocumentFormat::Current) {
+    SettingsRecord record;
+    std::copy_n(document.begin(), kSettingsRecordSize, record.bytes.begin());
+    PutRecordCaret(record, {0, 0, 0});
+    std::copy(record.bytes.begin(), record.bytes.end(), document.begin());
+    if (IsSoundDocument(document)) return;
+  }
+  std::copy_n(standIn.begin(), std::min<std::size_t>(standIn.size(), kDocumentHeaderSize), document.begin());
+}
+
+// What can be read of a copy that failed its checks; its owner as its file's name gives it.
+std::optional<RecoveryCopy> SalvageCopy(std::span<const std::uint8_t> bytes, const RecoveryOwner& named,
+                                        std::span<const std::uint8_t> standIn) {
+  const std::optional<PreambleStrings> strings = ReadPreambleStrings(bytes);
+  const std::optional<std::size_t> at = DamagedDocumentAt(bytes, strings ? std::optional(strings->end) : std::nullopt);
+  if (!at || bytes.size() < *at + kDocumentHeaderSize) return std::nullopt;  // no text left to tell
+  RecoveryCopy copy;
+  copy.damaged = true;
+  copy.entry.owner = named;
+  if (strings && strings->end == *at) {
+    copy.entry.owner.bootId = strings->bootId;
+    copy.entry.owner.host = strings->host;
+    if (IsUsableName(strings->name)) copy.snapshot.name = strings->name;
+    if (IsUsablePath(strings->path)) copy.snapshot.path = strings->path;
+  }
+  if (copy.snapshot.name.empty()) {
+    copy.snapshot.name = kNewDocumentName;
+    copy.snapshot.path.clear();
+  }
+  copy.snapshot.document.assign(bytes.begin() + static_cast<std::ptrdiff_t>(*at), bytes.end());
+  MendHeader(copy.snapshot.document, standIn);
+  return copy;
+}
+
+// The owner of a copy whose preamble cannot be read, to ask whether it runs: its file's name, on this
+// machine unless its strings say otherwise.
+RecoveryOwner DamagedOwner(std::string_view name, std::span<const std::uint8_t> start) {
+  RecoveryOwner owner = OwnerOfName(name);
+  const RecoveryOwner self = ThisProcess();
+  owner.bootId = self.bootId;
+  owner.host = self.host;
+  if (const std::optional<PreambleStrings> s = ReadPreambleStrings(start)) {
+    owner.bootId = s->bootId;
+    owner.host = s->host;
+  }
+  return owner;
+}
+
+std::int64_t ModifiedMs(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
 bool IsCopyName(std::string_view name) {
   const std::string_view prefix(kFilePrefix), suffix(kFileSuffix);
   if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
@@ -230,6 +354,10 @@ bool MakeFolder(const std::string& path) {
 }
 
 }  // namespace
+
+bool HasControlCharacter(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
 
 std::string RecoveryFolder(const std::string& stateDir) { return stateDir + "/recovery"; }
 
@@ -310,6 +438,22 @@ std::optional<RecoveryCopy> ReadRecoveryCopy(const std::string& file) {
   return copy;
 }
 
+std::optional<RecoveryCopy> ReadFoundCopy(const std::string& file, std::span<const std::uint8_t> standIn) {
+  std::uint64_t size = 0;
+  const Fd fd(OpenOwnFile(file, size));
+  if (fd.get() < 0) return std::nullopt;
+  const std::vector<std::uint8_t> bytes =
+      ReadStart(fd.get(), static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxPreamble + kMaxDocument)));
+  std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(bytes);
+  if (!copy || bytes.size() != size) {
+    const std::string name = std::filesystem::path(file).filename().string();
+    copy = SalvageCopy(bytes, DamagedOwner(name, bytes), standIn);
+    if (copy) copy->entry.writtenMs = ModifiedMs(fd.get());
+  }
+  if (copy) copy->entry.file = file;
+  return copy;
+}
+
 std::vector<RecoveryEntry> ListOrphanedCopies(const std::string& folder) {
   std::vector<RecoveryEntry> found;
   std::error_code ec;
@@ -321,10 +465,19 @@ std::vector<RecoveryEntry> ListOrphanedCopies(const std::string& folder) {
     std::uint64_t size = 0;
     const Fd fd(OpenOwnFile(file, size));
     if (fd.get() < 0) continue;
-    const std::optional<Preamble> p = DecodePreamble(ReadStart(fd.get(), kMaxPreamble), size);
-    if (!p || IsOwnerRunning(p->entry.owner)) continue;
-    found.push_back(p->entry);
-    found.back().file = file;
+    if (size == 0) continue;  // the place held for a first copy that was never written
+    const std::vector<std::uint8_t> start = ReadStart(fd.get(), kMaxPreamble);
+    const std::optional<Preamble> p = DecodePreamble(start, size);
+    RecoveryEntry entry;
+    if (p) {
+      entry = p->entry;
+    } else {
+      entry.owner = DamagedOwner(name, start);
+      entry.writtenMs = ModifiedMs(fd.get());
+    }
+    if (StateOfOwner(entry.owner) == OwnerState::Running) continue;
+    entry.file = file;
+    found.push_back(std::move(entry));
   }
   std::sort(found.begin(), found.end(), [](const RecoveryEntry& a, const RecoveryEntry& b) {
     return a.writtenMs != b.writtenMs ? a.writtenMs > b.writtenMs : a.file < b.file;

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/RecoveryOwner.h"
@@ -28,7 +30,11 @@ struct RecoveryEntry {
 struct RecoveryCopy {
   RecoveryEntry entry;        // where it lies and whose it is
   RecoverySnapshot snapshot;  // what it holds
+  bool damaged = false;       // it failed its checks: snapshot holds what could be read of it
 };
+
+// True when s holds a character a caption or message cannot show.
+bool HasControlCharacter(std::string_view s);
 
 // The folder of copies under the program's state folder.
 std::string RecoveryFolder(const std::string& stateDir);
@@ -53,7 +59,13 @@ bool WriteRecoveryCopy(const std::string& folder, const RecoveryOwner& owner, co
 // The copy in file when it is a regular file of this user (no link is followed) holding a sound copy.
 std::optional<RecoveryCopy> ReadRecoveryCopy(const std::string& file);
 
-// The copies in folder whose owners no longer run, newest first; nothing else in the folder is looked into.
+// The copy in file as far as it can be read: whole, or when damaged, what of its document could be read
+// (damaged set; the new document's name when its own cannot be trusted, standIn's 256 bytes for a document
+// header that was lost). Nullopt when it is no regular file of this user, or no text can be found in it.
+std::optional<RecoveryCopy> ReadFoundCopy(const std::string& file, std::span<const std::uint8_t> standIn);
+
+// The copies in folder whose owners no longer run or ran on another machine, newest first, damaged ones
+// too (their owner as their file's name gives it); nothing else in the folder is looked into.
 std::vector<RecoveryEntry> ListOrphanedCopies(const std::string& folder);
 
 // Holds a copy against every other run while this one offers it, so that two starts never both restore it.

@@ -58,16 +58,21 @@ RecoveryOwner ThisProcess() {
   return owner;
 }
 
-bool IsOwnerRunning(const RecoveryOwner& owner) {
+OwnerState StateOfOwner(const RecoveryOwner& owner) {
   const RecoveryOwner self = ThisProcess();
-  if (owner.host != self.host) return true;  // its process table is not ours to look at
-  if (owner.bootId != self.bootId) return false;
+  // A boot id is drawn afresh at every boot: the same one under another name is this machine renamed.
+  const bool sameBoot = owner.bootId == self.bootId;
+  if (owner.host != self.host && (!sameBoot || self.bootId.empty())) return OwnerState::Unknown;
+  if (!sameBoot) return OwnerState::Ended;
+  bool running = false;
   if (self.startTime == 0) {
     // No /proc: a process with that id is all that can be asked about.
-    return ::kill(static_cast<pid_t>(owner.pid), 0) == 0 || errno == EPERM;
+    running = ::kill(static_cast<pid_t>(owner.pid), 0) == 0 || errno == EPERM;
+  } else {
+    const std::optional<std::uint64_t> start = ProcessStartTime(owner.pid);
+    running = start && *start == owner.startTime;
   }
-  const std::optional<std::uint64_t> start = ProcessStartTime(owner.pid);
-  return start && *start == owner.startTime;
+  return running ? OwnerState::Running : OwnerState::Ended;
 }
 
 }  // namespace rxm

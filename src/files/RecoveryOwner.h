@@ -22,7 +22,12 @@ RecoveryOwner ThisProcess();
 // When process pid started, in clock ticks after boot; nullopt when it does not run (a zombie has ended).
 std::optional<std::uint64_t> ProcessStartTime(std::int64_t pid);
 
-// True while owner still runs, and for a copy of another machine, which cannot be told.
-bool IsOwnerRunning(const RecoveryOwner& owner);
+// Whether a copy's owner still runs.
+enum class OwnerState {
+  Running,
+  Ended,
+  Unknown,  // it ran on another machine, whose processes cannot be seen from here
+};
+OwnerState StateOfOwner(const RecoveryOwner& owner);
 
 }  // namespace rxm

@@ -6,21 +6,58 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 E2E_PIDS=()
+E2E_APPS=()  # "pid log" of every program started, for the report of a failure
 E2E_TMP=$(mktemp -d /tmp/rxm-e2e.XXXXXX)
 chmod 755 "$E2E_TMP"
+# A sanitizer writes a backtrace into the program's output for an abort too; a plain build may leave a core.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1"
+export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}handle_abort=1"
+ulimit -c unlimited 2>/dev/null || true
+
+source "$E2E_DIR/home_pids.sh"
 
 # Processes started for this run: those recorded, and those whose environment carries one of its HOMEs.
-e2e_session_pids() {
-  local env pid
-  for env in /proc/[0-9]*/environ; do
-    pid=${env#/proc/}
-    pid=${pid%/environ}
-    if { tr '\0' '\n' <"$env"; } 2>/dev/null | grep -q "^HOME=$E2E_TMP/"; then echo "$pid"; fi
+e2e_session_pids() { pids_with_home "$E2E_TMP/"; }
+
+# How program $1 fared: still running, or its exit status or signal.
+e2e_app_state() {
+  local rc
+  if kill -0 "$1" 2>/dev/null; then echo "still running"; return; fi
+  if wait "$1" 2>/dev/null; then rc=0; else rc=$?; fi
+  if [ "$rc" -eq 127 ]; then echo "ended, stopped by the check"
+  elif [ "$rc" -gt 128 ]; then echo "killed by signal $((rc - 128)) ($(kill -l $((rc - 128)) 2>/dev/null))"
+  else echo "ended with status $rc"; fi
+}
+
+# After a failure: every program's output and how it ended, a backtrace of any core it left, the X server's log.
+e2e_report() {
+  local entry pid log core
+  for entry in "${E2E_APPS[@]}"; do
+    pid=${entry%% *}
+    log=${entry#* }
+    echo "--- the program, pid $pid: $(e2e_app_state "$pid"); its output ($log):" >&2
+    tail -n 80 "$log" >&2 2>/dev/null || true
   done
+  for core in "$PWD"/core "$PWD"/core.[0-9]*; do
+    [ -f "$core" ] && [ "$core" -nt "$E2E_TMP" ] || continue
+    echo "--- backtrace of $core:" >&2
+    if command -v gdb >/dev/null; then gdb -batch -ex 'thread apply all bt' "$RXMWIN" "$core" >&2 2>/dev/null || true
+    else echo "(gdb is not installed)" >&2; fi
+  done
+  # The X server's and input method's logs, and what a check kept of a program run in the foreground.
+  for log in "$E2E_TMP"/*.log "$E2E_TMP"/err; do
+    [ -s "$log" ] || continue
+    case "$log" in "$E2E_TMP"/app-*.log) continue ;; esac
+    echo "--- $(basename "$log"):" >&2
+    tail -n 20 "$log" >&2
+  done
+  echo "---" >&2
 }
 
 e2e_cleanup() {
-  local pid
+  local rc=$? pid
+  [ "$rc" -eq 0 ] || e2e_report
   E2E_PIDS+=($(e2e_session_pids))
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   sleep 0.2
@@ -34,11 +71,13 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it picks itself, 1280x1024 unless $1 gives another size; sets DISPLAY.
+# Starts Xvfb on a display it picks itself, 1280x1024 unless $1 gives another size; sets DISPLAY. Without
+# -noreset the server resets whenever its last client goes, and a program connecting at that moment (while a
+# check's poll disconnects) is turned away.
 start_xvfb() {
   local dispfile="$E2E_TMP/display"
   rm -f "$dispfile"
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$dispfile" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$dispfile" 2>"$E2E_TMP/xvfb.log" &
   E2E_PIDS+=($!)
   local i
   for i in $(seq 1 100); do
@@ -58,11 +97,23 @@ fresh_home() {
   unset XDG_CONFIG_HOME XDG_STATE_HOME
 }
 
-# Starts the program ($RXMWIN) with the given arguments; sets APP_PID.
-start_app() {
-  "$RXMWIN" "$@" >"$E2E_TMP/app.log" 2>&1 &
-  APP_PID=$!
+# A fresh file for the next program's output: sets APP_LOG.
+next_app_log() {
+  APP_LOG="$E2E_TMP/app-$((${#E2E_APPS[@]} + 1)).log"
+}
+
+# Records the program just started in the background with its output in APP_LOG; sets APP_PID.
+started_app() {
+  APP_PID=$1
   E2E_PIDS+=("$APP_PID")
+  E2E_APPS+=("$APP_PID $APP_LOG")
+}
+
+# Starts the program ($RXMWIN) with the given arguments; sets APP_PID and APP_LOG.
+start_app() {
+  next_app_log
+  "$RXMWIN" "$@" >"$APP_LOG" 2>&1 &
+  started_app $!
 }
 
 # Waits until a window with exactly this title is mapped; prints its id.
@@ -231,9 +282,9 @@ start_app_ime() {
     [ -x "$program" ] || cp "$RXMWIN" "$program"
   fi
   chmod -R a+rX "$E2E_TMP" 2>/dev/null || true
-  as_user env QT_IM_MODULE="${E2E_IM_MODULE:-ibus}" "$program" "$@" >"$E2E_TMP/app.log" 2>&1 &
-  APP_PID=$!
-  E2E_PIDS+=("$APP_PID")
+  next_app_log
+  as_user env QT_IM_MODULE="${E2E_IM_MODULE:-ibus}" "$program" "$@" >"$APP_LOG" 2>&1 &
+  started_app $!
 }
 
 # --- The other framework: Fcitx 5 with Mozc, as the same unprivileged user. ---

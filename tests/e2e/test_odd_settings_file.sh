@@ -27,9 +27,9 @@ start_app_as_user() {
   fi
   chmod -R a+rX "$E2E_TMP" 2>/dev/null || true
   chmod 000 "$ini"
-  as_user "$program" >"$E2E_TMP/app.log" 2>&1 &
-  APP_PID=$!
-  E2E_PIDS+=("$APP_PID")
+  next_app_log
+  as_user "$program" >"$APP_LOG" 2>&1 &
+  started_app $!
 }
 
 fresh_home 1

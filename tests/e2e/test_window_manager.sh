@@ -3,7 +3,7 @@
 # where it stands, and the default position centres it again.
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
-showlog() { grep -v QStandard "$E2E_TMP/app.log" >&2; }
+showlog() { grep -v QStandard "$APP_LOG" >&2; }
 
 start_xvfb
 fresh_home 1

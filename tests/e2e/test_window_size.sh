@@ -21,7 +21,7 @@ for size in "60000 60000" "5000 $h" "$w 5000"; do
   # A page down repaints the whole page, scroll bar included.
   xdotool windowfocus --sync "$win" key Next
   sleep 0.5
-  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after a resize to $size: $(tail -n 5 "$E2E_TMP/app.log")"
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after a resize to $size: $(tail -n 5 "$APP_LOG")"
   [ "$(size_of)" = "$page" ] || fail "after a resize to $size the window is $(size_of), not the page's $page"
 done
 stop_app

@@ -12,132 +12,14 @@
 
 #include "EditorFixture.h"
 #include "FileScratch.h"
+#include "RecoveryWorld.h"
 #include "app/Commands.h"
 #include "app/Lifecycle.h"
-#include "app/RecoveryCopies.h"
 #include "app/UnsavedChanges.h"
-#include "editor/Input.h"
-#include "files/Recovery.h"
-#include "files/RecoveryDocument.h"
-#include "files/RecoveryWriter.h"
 #include "layout/PageMap.h"
-#include "render/PagePainter.h"
-#include "settings/DocumentFields.h"
-#include "settings/SettingsCodec.h"
-#include "settings/SettingsValues.h"
 
 namespace rxm::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Question(const std::string& name) {
-  return "前回保存されずに終了した文書「" + name + "」があります。復元しますか？";
-}
-
-// A child process that waits to be killed; ended and reaped with the object unless Kill came first.
-class Child {
- public:
-  Child() {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      for (;;) ::pause();
-    }
-    owner_ = ThisProcess();
-    owner_.pid = pid_;
-    owner_.startTime = ProcessStartTime(pid_).value_or(0);
-  }
-  ~Child() {
-    Kill();
-    Reap();
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  const RecoveryOwner& Owner() const { return owner_; }
-  // Killed, and a zombie once this returns, until reaped.
-  void Kill() {
-    ::kill(pid_, SIGKILL);
-    siginfo_t info{};
-    ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
-  }
-  void Reap() {
-    if (!reaped_) ::waitpid(pid_, nullptr, 0);
-    reaped_ = true;
-  }
-
- private:
-  pid_t pid_;
-  RecoveryOwner owner_;
-  bool reaped_ = false;
-};
-
-// The owner of a run that crashed: it ran on this machine and is gone.
-RecoveryOwner CrashedRun() {
-  Child child;
-  child.Kill();
-  child.Reap();
-  return child.Owner();
-}
-
-// An editor as start-up leaves it, on a shell of its own.
-std::unique_ptr<Editor> StartedEditor(TestShell& shell) {
-  auto ed = MakeEditor(shell, 65536);
-  PutSettingsMagic(ed->record);
-  ResetSettings(*ed);
-  ed->settings.bodyFont = FontSpec{"FixedSys", 0, 14, 0};
-  ClearDocumentFields(*ed);
-  return ed;
-}
-
-// An editor with a writer keeping its copies in a scratch state folder, as the program runs.
-class RecoveryWorld {
- public:
-  RecoveryWorld() {
-    ed = StartedEditor(shell);
-    ed->env.stateDir = state.path();
-    writer = StartRecovery(*ed);
-    RepaintPage(*ed, true);
-  }
-  // Advances the clock by ms, ticks, and waits for the writer.
-  void Tick(std::uint32_t ms = kRecoveryGapMs) {
-    shell.ticks += ms;
-    KeepRecoveryCopy(*ed);
-    writer->Flush();
-  }
-  void Type(std::string_view cp932 = "\x82\xA0") { InsertInputText(*ed, cp932); }
-  std::string Folder() const { return RecoveryFolder(state.path()); }
-  std::vector<std::string> FolderNames() const {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(Folder(), ec)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::optional<RecoveryCopy> OwnCopy() const { return ReadRecoveryCopy(writer->CopyPath()); }
-  // A copy of a crashed run holding what editor source holds, written at ms.
-  std::string PlaceCrashedCopy(const Editor& source, std::int64_t ms) {
-    const RecoveryOwner owner = CrashedRun();
-    EXPECT_TRUE(WriteRecoveryCopy(Folder(), owner, TakeRecoverySnapshot(source), ms));
-    return Folder() + "/" + RecoveryFileName(owner);
-  }
-  // A saved document file with cells and the default settings, for the command line.
-  std::string PlaceDocument(const std::string& name, std::string_view cells) {
-    TestShell other;
-    auto doc = StartedEditor(other);
-    SetText(*doc, cells);
-    const std::string path = scratch / name;
-    WriteFile(path, TakeRecoverySnapshot(*doc).document);
-    return path;
-  }
-
-  ScratchDir state;    // the state folder
-  ScratchDir scratch;  // documents
-  TestShell shell;
-  std::unique_ptr<Editor> ed;
-  std::unique_ptr<RecoveryWriter> writer;
-};
-
-class RecoveryTest : public ::testing::Test, public RecoveryWorld {};
 
 // The copy appears with the first unsaved change, private, under this process's name, and goes with every
 // way its changes are saved or given up; a question that keeps the changes keeps the copy.
@@ -350,138 +232,40 @@ TEST_F(RecoveryTest, ACopyBeingOfferedElsewhereIsPassedOver) {
   EXPECT_FALSE(fs::exists(file));
 }
 
-// Whether a copy's owner still runs: the very process, not merely one with its id.
+// Whether a copy's owner still runs: the very process, not merely one with its id; another machine's run
+// cannot be told, but a boot id of this machine's under another name is this machine renamed.
 TEST(RecoveryOwner, RunsOnlyWhileThatVeryProcessRuns) {
   Child running;
   Child zombie;
   zombie.Kill();
   const RecoveryOwner self = ThisProcess();
   ASSERT_NE(self.startTime, 0u);
+  ASSERT_FALSE(self.bootId.empty());
+  const auto with = [](RecoveryOwner owner, const char* host, const char* bootId) {
+    if (host) owner.host = host;
+    if (bootId) owner.bootId = bootId;
+    return owner;
+  };
   RecoveryOwner laterProcess = self;
   ++laterProcess.startTime;
-  RecoveryOwner earlierBoot = self;
-  earlierBoot.bootId = "00000000-0000-0000-0000-000000000000";
-  RecoveryOwner otherMachine = CrashedRun();
-  otherMachine.host += "-elsewhere";
+  const char* otherBoot = "00000000-0000-0000-0000-000000000000";
   const struct {
     const char* what;
     RecoveryOwner owner;
-    bool running;
+    OwnerState state;
   } cases[] = {
-      {"this process", self, true},
-      {"a running child", running.Owner(), true},
-      {"a crashed run", CrashedRun(), false},
-      {"a killed child not yet reaped", zombie.Owner(), false},
-      {"a later process with the same id", laterProcess, false},
-      {"a run before the last boot", earlierBoot, false},
-      {"another machine's run, which cannot be told", otherMachine, true},
+      {"this process", self, OwnerState::Running},
+      {"a running child", running.Owner(), OwnerState::Running},
+      {"a crashed run", CrashedRun(), OwnerState::Ended},
+      {"a killed child not yet reaped", zombie.Owner(), OwnerState::Ended},
+      {"a later process with the same id", laterProcess, OwnerState::Ended},
+      {"a run before the last boot", with(self, nullptr, otherBoot), OwnerState::Ended},
+      {"another machine's run", with(CrashedRun(), "elsewhere", otherBoot), OwnerState::Unknown},
+      {"another machine's, of the same process id", with(self, "elsewhere", otherBoot), OwnerState::Unknown},
+      {"a crashed run before this machine was renamed", with(CrashedRun(), "old-name", nullptr), OwnerState::Ended},
+      {"a running child before the rename", with(running.Owner(), "old-name", nullptr), OwnerState::Running},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsOwnerRunning(c.owner), c.running) << c.what;
-}
-
-// Copies of runs that still go on (a second copy of the program, another machine's) are never offered or touched.
-TEST_F(RecoveryTest, CopiesOfRunningProcessesAreLeftAlone) {
-  Child second;
-  RecoveryOwner otherMachine = CrashedRun();
-  otherMachine.host += "-elsewhere";
-  TestShell s;
-  auto source = StartedEditor(s);
-  SetText(*source, "\x82\xA0");
-  source->state.documentSaved = false;
-  std::vector<std::pair<std::string, Bytes>> placed;
-  for (const RecoveryOwner& owner : {second.Owner(), otherMachine}) {
-    ASSERT_TRUE(WriteRecoveryCopy(Folder(), owner, TakeRecoverySnapshot(*source), 5000));
-    const std::string file = Folder() + "/" + RecoveryFileName(owner);
-    placed.emplace_back(file, ReadWholeFile(file));
-  }
-  RunFirstPaint(*ed, false, std::nullopt);
-  Type();
-  Tick();
-  EndRecovery(*ed);
-  writer->Flush();
-  EXPECT_TRUE(shell.boxes.empty());
-  EXPECT_EQ(ed->state.lastPos, 0) << "only what was typed here";
-  for (const auto& [file, bytes] : placed) EXPECT_EQ(ReadWholeFile(file), bytes) << file;
-}
-
-// Damaged or foreign files in the folder are passed over without a word and left where they are; the start
-// goes on to the command line's document.
-TEST_F(RecoveryTest, DamagedAndForeignFilesAreIgnoredSilently) {
-  TestShell s;
-  auto source = StartedEditor(s);
-  SetText(*source, "\x82\xA0\x82\xA2\r\n");
-  source->document = {"壊れ.rxm", "/home/writer/壊れ.rxm", {}, {}};
-  const RecoverySnapshot good = TakeRecoverySnapshot(*source);
-  const RecoveryOwner dead = CrashedRun();
-  const Bytes sound = EncodeRecoveryCopy(dead, good, 1000);
-  const auto resealed = [](Bytes b, const std::function<void(Bytes&)>& change) {
-    change(b);
-    SealRecoveryCopy(b);
-    return b;
-  };
-  const auto with = [&](const std::function<void(RecoverySnapshot&)>& change) {
-    RecoverySnapshot snap = good;
-    change(snap);
-    return EncodeRecoveryCopy(dead, snap, 1000);
-  };
-  const std::size_t documentAt = sound.size() - good.document.size();
-  const struct {
-    const char* what;
-    Bytes bytes;
-  } damaged[] = {
-      {"empty", {}},
-      {"cut short", Bytes(sound.begin(), sound.end() - 1)},
-      {"one more byte", resealed(sound, [](Bytes& b) { b.push_back(0); })},
-      {"a text byte changed",
-       [&] {
-         Bytes b = sound;
-         b.back() ^= 1;
-         return b;
-       }()},
-      {"another magic", resealed(sound, [](Bytes& b) { b[0] = 'X'; })},
-      {"a preamble size that lies", resealed(sound, [](Bytes& b) { b[8] += 2; })},
-      {"a previous-format document", resealed(sound, [&](Bytes& b) { b[documentAt + 6] = '7'; })},
-      {"not a document", resealed(sound, [&](Bytes& b) { b[documentAt] = 'Q'; })},
-      {"a caret beyond the text", resealed(sound, [&](Bytes& b) { b[documentAt + 45 + 2] = 0x7F; })},
-      {"a caret below the last line", resealed(sound, [&](Bytes& b) { b[documentAt + 49] = 20; })},
-      {"a document shorter than its header", with([](RecoverySnapshot& s) { s.document.resize(100); })},
-      {"a name with a folder", with([](RecoverySnapshot& s) { s.name = "../evil.rxm"; })},
-      {"an empty name", with([](RecoverySnapshot& s) { s.name.clear(); })},
-      {"a name with a control character", with([](RecoverySnapshot& s) { s.name = "a\nb.rxm"; })},
-      {"a relative path", with([](RecoverySnapshot& s) { s.path = "../../etc/passwd"; })},
-  };
-  const std::string command = PlaceDocument("cmd.rxm", "\x82\xA2");
-  fs::create_directories(Folder());
-  std::vector<std::string> files;
-  int n = 1;
-  for (const auto& d : damaged) {
-    files.push_back(Folder() + "/rxmwin-" + std::to_string(n++) + "-1.recovery");
-    WriteFile(files.back(), d.bytes);
-  }
-  // Sound copies under names that are no copy's, and things that are no regular file under a copy's name.
-  for (const char* name : {"notes.txt", ".rxmwin-9-9.recovery.tmp", "rxmwin-9-9.recovery~", "rxmwin-x-9.recovery"}) {
-    files.push_back(Folder() + "/" + name);
-    WriteFile(files.back(), sound);
-  }
-  const std::string elsewhere = scratch / "elsewhere";
-  WriteFile(elsewhere, sound);
-  files.push_back(Folder() + "/rxmwin-100-1.recovery");
-  fs::create_symlink(elsewhere, files.back());
-  files.push_back(Folder() + "/rxmwin-101-1.recovery");
-  fs::create_directory(files.back());
-  files.push_back(Folder() + "/rxmwin-102-1.recovery");
-  ASSERT_EQ(::mkfifo(files.back().c_str(), 0600), 0);
-
-  RunFirstPaint(*ed, false, command);
-  writer->Flush();
-  EXPECT_TRUE(shell.boxes.empty()) << shell.boxes.front().text;
-  EXPECT_EQ(ed->document.name, "cmd.rxm");
-  for (const std::string& f : files) EXPECT_TRUE(fs::exists(fs::symlink_status(f))) << f;
-  // The sound form of the same copy is offered: what was refused above was the damage.
-  WriteFile(Folder() + "/rxmwin-200-1.recovery", sound);
-  shell.answers = {BoxAnswer::No};
-  EXPECT_FALSE(OfferRecoveryCopies(*ed));
-  EXPECT_EQ(shell.Texts(), std::vector<std::string>{Question("壊れ.rxm")});
+  for (const auto& c : cases) EXPECT_EQ(StateOfOwner(c.owner), c.state) << c.what;
 }
 
 // A copy that cannot be written is told once in the run, as a notice; typing goes on, and a copy written
