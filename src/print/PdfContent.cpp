@@ -1,6 +1,7 @@
 #include "print/PdfContent.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <map>
 
@@ -60,14 +61,14 @@ void AppendPdfNumber(std::string& out, double v) {
     out += '-';
     n = -n;
   }
-  char digits[32];
-  int len = std::snprintf(digits, sizeof digits, "%lld", n / 1000);
-  out.append(digits, static_cast<std::size_t>(len));
-  int frac = static_cast<int>(n % 1000);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n / 1000).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+  const int frac = static_cast<int>(n % 1000);
   if (frac == 0) return;
-  char f[5] = {'.', static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
-               static_cast<char>('0' + frac % 10), 0};
-  len = 4;
+  const char f[4] = {'.', static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                     static_cast<char>('0' + frac % 10)};
+  int len = 4;
   while (f[len - 1] == '0') --len;
   out.append(f, static_cast<std::size_t>(len));
 }
