@@ -108,7 +108,13 @@ void PdfPaperSurface::Add(Kind kind, std::uint32_t rgb, int line, QPointF origin
     g.advance = use.w1 * size_ / 1000;
   }
   runs_.back().glyphs.push_back(g);
-  lineText_ += ch;
+  lineText_ += shown_ ? shown_ : ch;
+  shown_ = 0;
+}
+
+void PdfPaperSurface::ShowsText(std::string_view cp932) {
+  if (cp932.size() == 2)
+    shown_ = Cp932CharToUnicode(static_cast<std::uint8_t>(cp932[0]), static_cast<std::uint8_t>(cp932[1]));
 }
 
 void PdfPaperSurface::DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,

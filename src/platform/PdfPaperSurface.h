@@ -33,6 +33,7 @@ class PdfPaperSurface : public Surface {
   void Polyline(std::span<const PixelPoint> points, ColorValue color) override;
   void DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
                 ColorValue background) override;
+  void ShowsText(std::string_view cp932) override;
   void CopyGlyph(GlyphCache, int, PixelPoint) override {}
   // The paper's page is never clipped: its painter draws only inside the page.
   void SetClip(const PixelRect&) override {}
@@ -73,6 +74,7 @@ class PdfPaperSurface : public Surface {
   std::vector<Run> runs_;
   int line_ = 0;
   std::u32string lineText_;
+  char32_t shown_ = 0;  // what the next character drawn shows a reader, when it is another
 };
 
 }  // namespace rxm

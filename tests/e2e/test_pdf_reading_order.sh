@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # rxmwin --pdf writes text a reader can search and copy: pdftotext gives a three-page manuscript in reading
-# order, each manuscript line a line (the page numbers left out), vertical forms and turned half-width
-# pairs included; the title is the document's name, the language Japanese, the creator the program.
+# order, each manuscript line a line (the page numbers left out), vertical forms, quotation marks and turned
+# half-width pairs included; the title is the document's name, the language Japanese, the creator the program.
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
 
@@ -11,7 +11,7 @@ unset DISPLAY
 
 python3 - "$E2E_TMP/three.txt" "$E2E_TMP/want.txt" <<'PY'
 import sys
-lines = ["吾輩は猫である。名前はまだ無い。", "「どこで生れたか」とんと見当がつかぬ、", "（括弧）ぁぃぅっャー…ab12", "何でも薄暗いじめじめした所で"]
+lines = ["吾輩は猫である。名前はまだ無い。", "「どこで生れたか」とんと見当がつかぬ、", "（括弧）ぁぃぅっャー…ab12", "何でも薄暗いじめじめした所で", "“猫”と‘犬’の話"]
 text = [lines[i % len(lines)] + "%02d" % i for i in range(50)]
 open(sys.argv[1], "wb").write("\r\n".join(text).encode("cp932"))
 open(sys.argv[2], "w").write("\n".join(text))

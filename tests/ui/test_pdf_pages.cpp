@@ -52,7 +52,7 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     QString text;
     const QString lines[] = {QStringLiteral("吾輩は猫である。名前はまだ無い。"),
                              QStringLiteral("「どこで生れたか」とんと見当がつかぬ、ab12ーっ"),
-                             QStringLiteral("（括弧）の中のぁぃぅ‐－～…")};
+                             QStringLiteral("（括弧）の中のぁぃぅ“引用”‘’‐－～…")};
     for (int i = 0; i < 50; ++i) text += lines[i % 3] + QStringLiteral("\n");
     test::SetText(*ed_, Sjis(text));
     if (!NewWindow()) return {};
@@ -116,7 +116,8 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     }
   }
 
-  // pdftotext gives the text as it reads, line by line down the pages (whitespace aside); the outline
+  // pdftotext gives the text as it reads, line by line down the pages (whitespace aside), quotation marks
+  // drawn as their partners read as themselves; the outline
   // has the bookmarks in order under their pages; the title, language and creator are the document's.
   void TheTextReadsInOrderWithItsOutlineAndTitle() {
     const QString text = Build();
