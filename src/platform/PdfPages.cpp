@@ -32,7 +32,9 @@ bool PdfPages::EndPage() {
 
 bool PdfPages::NewPage() { return EndPage(); }
 
-void PdfPages::AddBookmark(const std::string& title) { file_.AddOutline(title, file_.Pages()); }
+void PdfPages::AddBookmark(const std::string& title) {
+  if (bookmarks_.insert(title).second) file_.AddOutline(title, file_.Pages());
+}
 
 bool PdfPages::Finish(const std::string& title) {
   EndPage();

@@ -7,6 +7,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "print/PdfContent.h"
@@ -24,7 +25,8 @@ class PdfPages {
   Surface& PageSurface() { return surface_; }
   // Ends the page drawn so far and starts the next; false once a write failed.
   bool NewPage();
-  // The current page opens from the outline under title.
+  // The current page opens from the outline under title; a title already there (a further copy of the
+  // same page) is not repeated.
   void AddBookmark(const std::string& title);
   // Ends the last page and writes the fonts, the outline and title; false when not every byte went out.
   bool Finish(const std::string& title);
@@ -40,6 +42,7 @@ class PdfPages {
   PdfFile file_;
   PdfContent content_;
   PdfPaperSurface surface_;
+  std::set<std::string> bookmarks_;
 };
 
 }  // namespace rxm
