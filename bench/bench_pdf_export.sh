@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# rxmwin --pdf on the Japanese Debian Reference next to LibreOffice Writer laying the same text out vertically
-# on a 20-line grid and exporting it, in the same run. Usage: bench/bench_pdf_export.sh RXMWIN [RUNS]
-# (a Release build; LibreOffice installed by hand, it is only the anchor).
+# rxmwin --pdf on the Japanese Debian Reference next to its floor, Qt's PDF writer alone drawing the same glyph
+# runs and grid (bench_pdf_floor, built beside rxmwin), and LibreOffice Writer laying the same text out
+# vertically on a 20-line grid and exporting it, in the same run.
+# Usage: bench/bench_pdf_export.sh RXMWIN [RUNS] (a Release build; LibreOffice installed by hand, it is only
+# the anchor).
 set -euo pipefail
 rxmwin=$1
 runs=${2:-3}
@@ -22,6 +24,17 @@ for _ in $(seq 1 "$runs"); do
   rxm_times+=("$(echo "$end - $start" | bc)")
 done
 rxm=$(printf '%s\n' "${rxm_times[@]}" | best)
+floor=${RXM_PDF_FLOOR:-$(dirname "$rxmwin")/../bench/pdf/bench_pdf_floor}
+floor_times=()
+for _ in $(seq 1 "$runs"); do
+  start=$(date +%s.%N)
+  "$floor" "$corpus/ref.utf8.txt" "$work/floor.pdf"
+  end=$(date +%s.%N)
+  floor_times+=("$(echo "$end - $start" | bc)")
+done
+floor_best=$(printf '%s\n' "${floor_times[@]}" | best)
+floor_pages=$(pdfinfo "$work/floor.pdf" | awk '/^Pages:/ {print $2}')
+floor_size=$(stat -c %s "$work/floor.pdf")
 rxm_pages=$(pdfinfo "$work/rxm.pdf" | awk '/^Pages:/ {print $2}')
 rxm_size=$(stat -c %s "$work/rxm.pdf")
 
@@ -38,9 +51,12 @@ fi
 
 printf 'rxmwin --pdf:        %6.2f s  %5s pages  %9s bytes  (best of %s: %s)\n' "$rxm" "$rxm_pages" "$rxm_size" "$runs" \
   "${rxm_times[*]}"
+printf 'QPdfWriter floor:    %6.2f s  %5s pages  %9s bytes  (best of %s: %s)\n' "$floor_best" "$floor_pages" \
+  "$floor_size" "$runs" "${floor_times[*]}"
+printf 'ratio to the floor:  %6.2fx (target at most 1.15x)\n' "$(echo "$rxm / $floor_best" | bc -l)"
 if [ -n "$lo" ]; then
   printf 'LibreOffice Writer:  %6.2f s  %5s pages  %9s bytes\n' "$lo" "$lo_pages" "$lo_size"
-  printf 'ratio:               %6.1fx faster (target 15x)\n' "$(echo "$lo / $rxm" | bc -l)"
+  printf 'ratio to LibreOffice: %5.1fx faster (target at least 12x)\n' "$(echo "$lo / $rxm" | bc -l)"
 else
   echo "LibreOffice is not installed: no anchor (install libreoffice-writer by hand)"
 fi

@@ -57,6 +57,9 @@ class PrintJob {
   virtual bool End() = 0;
   // Gives the job up: nothing of it is printed, a file being written is removed.
   virtual void Abandon() = 0;
+  // Marks the current page with a bookmark of the writer's, titled title (UTF-8), where the output keeps
+  // such marks (a PDF's outline).
+  virtual void AddBookmark(const std::string& title) {}
   // Why the last Begin or End failed.
   virtual JobFailure Failure() const = 0;
   // Every job of a print command goes to one file, so a second job would replace the first: the collated

@@ -34,6 +34,9 @@ class Surface {
   // Opaque fills the text's box with background first.
   virtual void DrawText(int x, int y, std::string_view cp932, FontRole font, ColorValue color, bool opaque,
                         ColorValue background) = 0;
+  // The next DrawText draws a glyph for another character: a reader of the surface's text (a PDF's search
+  // and copy) is to see cp932's character instead. Nothing on a surface that keeps no text.
+  virtual void ShowsText(std::string_view cp932) {}
   // Copies slot of a glyph cache, as it is, with its top left at dest; nothing while the cache is missing.
   virtual void CopyGlyph(GlyphCache cache, int slot, PixelPoint dest) = 0;
   // Later drawing stays inside rect.

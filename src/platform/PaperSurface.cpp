@@ -15,7 +15,8 @@ PaperSurface::PaperSurface(QPainter& painter, const VerticalFont& vertical, cons
       vertical_(vertical),
       horizontal_(horizontal),
       ascent_(QFontMetrics(horizontal, painter.device()).ascent()),
-      h_(fontHeight) {}
+      h_(fontHeight),
+      shapes_(vertical) {}
 
 void PaperSurface::FillRect(const PixelRect& rect, ColorValue color) {
   painter_.fillRect(ToQRect(rect), ToQColor(color));
@@ -62,7 +63,7 @@ void PaperSurface::DrawText(int x, int y, std::string_view cp932, FontRole font,
         if (pair) ++i;
         continue;
       }
-      const VerticalGlyph& shape = ShapeOf(ch, !pair);
+      const VerticalGlyph& shape = shapes_.Of(ch, !pair);
       if (shape.turn == GlyphTurn::Upright) {
         Pending& run = upright_[c.rgba()];
         run.glyphs.push_back(shape.glyph);
@@ -79,23 +80,6 @@ void PaperSurface::DrawText(int x, int y, std::string_view cp932, FontRole font,
     x += along;
     if (pair) ++i;
   }
-}
-
-const VerticalGlyph& PaperSurface::ShapeOf(char32_t ch, bool singleByte) {
-  // A single byte always lies on its side: its ordinary glyph, turned.
-  const char32_t key = singleByte ? ch | 0x80000000u : ch;
-  auto it = shapes_.find(key);
-  if (it == shapes_.end()) {
-    VerticalGlyph g;
-    if (singleByte) {
-      g.glyph = vertical_.NominalGlyph(ch);
-      g.turn = GlyphTurn::Clockwise;
-    } else {
-      g = vertical_.Shape(ch);
-    }
-    it = shapes_.emplace(key, g).first;
-  }
-  return it->second;
 }
 
 void PaperSurface::DrawRuns(std::unordered_map<QRgb, Pending>& runs) {

@@ -40,8 +40,6 @@ class PaperSurface : public Surface {
     QList<quint32> glyphs;
     QList<QPointF> positions;
   };
-  // ch as it stands in the line, shaped once.
-  const VerticalGlyph& ShapeOf(char32_t ch, bool singleByte);
   void DrawRuns(std::unordered_map<QRgb, Pending>& runs);
 
   QPainter& painter_;
@@ -49,7 +47,7 @@ class PaperSurface : public Surface {
   QFont horizontal_;
   int ascent_;                                          // the horizontal face's baseline below the top of its box
   int h_;                                               // the character box's side
-  std::unordered_map<char32_t, VerticalGlyph> shapes_;  // each character shaped once
+  LineShapes shapes_;                                   // each character shaped once
   std::unordered_map<QRgb, Pending> upright_;           // glyphs upright in the turned frame, by colour
   std::unordered_map<QRgb, Pending> level_;             // glyphs upright on the canvas (turned in the line), by colour
 };

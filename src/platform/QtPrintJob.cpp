@@ -9,6 +9,7 @@
 
 #include "platform/CupsQueue.h"
 #include "platform/Fonts.h"
+#include "platform/FontSubset.h"
 
 namespace rxm {
 namespace {
@@ -50,10 +51,11 @@ void UseQueuePaper(QPrinter& printer) {
   printer.setPageLayout(layout);
 }
 
-QtPrintJob::QtPrintJob(QPrinter& printer, bool upright) : printer_(printer), upright_(upright) {}
+QtPrintJob::QtPrintJob(QPrinter& printer, bool upright, bool qtWriter)
+    : printer_(printer), upright_(upright), qtWriter_(qtWriter) {}
 
 QtPrintJob::~QtPrintJob() {
-  if (painter_) Abandon();
+  if (painter_ || pages_) Abandon();
 }
 
 PrinterPage QtPrintJob::PageMetrics(bool landscape) {
@@ -85,12 +87,16 @@ bool QtPrintJob::Fail(JobFailure failure) {
   return false;
 }
 
+bool QtPrintJob::OwnWriter() const {
+  return ToFile() && !qtWriter_ && HasTrueTypeOutlines(vertical_->Face()) && HasTrueTypeOutlines(QRawFont::fromFont(horizontal_));
+}
+
 bool QtPrintJob::OpenOutput() {
   if (ToFile()) {
     if (printer_.outputFileName().isEmpty() || !file_.Create(printer_.outputFileName())) {
       return Fail(JobFailure::CreateFile);
     }
-    writer_ = std::make_unique<QPdfWriter>(&file_);
+    if (!OwnWriter()) writer_ = std::make_unique<QPdfWriter>(&file_);
     return true;
   }
   spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/rxmwin-print-XXXXXX.pdf"));
@@ -112,6 +118,13 @@ bool QtPrintJob::Begin(const PrintJobSetup& setup) {
   vertical_ = std::make_unique<VerticalFont>(vertical);
   if (!vertical_->IsValid()) return Fail(JobFailure::HandOver);
   if (!OpenOutput()) return false;
+  if (!writer_) {
+    const QPageLayout layout = printer_.pageLayout();
+    const QRectF sheet = QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()).fullRectPoints();
+    pages_ = std::make_unique<PdfPages>(file_, *vertical_, horizontal_, setup.fontHeight, sheet.size(),
+                                        printer_.resolution(), CanvasTransform());
+    return true;
+  }
   // The whole sheet is the writer's page: the printable area's place on it is the page's own offset, in
   // pixels, not Qt's margins.
   const QPageLayout layout = printer_.pageLayout();
@@ -131,22 +144,34 @@ bool QtPrintJob::Begin(const PrintJobSetup& setup) {
   return true;
 }
 
-void QtPrintJob::SetCanvas() {
-  if (upright_) {
-    // Canvas (x, y) lands at (H - y, x) on the lying sheet: turned a quarter turn clockwise.
-    painter_->setTransform(QTransform(0, 1, -1, 0, page_.height, 0));
-  } else {
-    painter_->setTransform(QTransform::fromTranslate(page_.offsetX, page_.offsetY));
-  }
+QTransform QtPrintJob::CanvasTransform() const {
+  // Upright, canvas (x, y) lands at (H - y, x) on the lying sheet: turned a quarter turn clockwise.
+  if (upright_) return QTransform(0, 1, -1, 0, page_.height, 0);
+  return QTransform::fromTranslate(page_.offsetX, page_.offsetY);
+}
+
+void QtPrintJob::SetCanvas() { painter_->setTransform(CanvasTransform()); }
+
+void QtPrintJob::AddBookmark(const std::string& title) {
+  if (pages_) pages_->AddBookmark(title);
 }
 
 void QtPrintJob::NewPage() {
+  if (pages_) {
+    pages_->NewPage();
+    return;
+  }
   if (surface_) surface_->Flush();
   writer_->newPage();
   SetCanvas();
 }
 
 bool QtPrintJob::EndPainter() {
+  if (pages_) {
+    const bool written = pages_->Finish(printer_.docName().toStdString());
+    pages_.reset();
+    return written;
+  }
   if (surface_) surface_->Flush();
   surface_.reset();
   const bool ended = painter_ && painter_->end();
@@ -195,6 +220,7 @@ bool QtPrintJob::End() {
 void QtPrintJob::Abandon() {
   // Nothing has reached the queue or the file yet: the output is only dropped.
   completed_ = false;
+  pages_.reset();
   EndPainter();
   file_.Discard();
   spool_.reset();

@@ -146,4 +146,20 @@ quint32 VerticalFont::NominalGlyph(char32_t ch) const {
   return nominal;
 }
 
+const VerticalGlyph& LineShapes::Of(char32_t ch, bool singleByte) {
+  const char32_t key = singleByte ? ch | 0x80000000u : ch;
+  auto it = shapes_.find(key);
+  if (it == shapes_.end()) {
+    VerticalGlyph g;
+    if (singleByte) {
+      g.glyph = font_.NominalGlyph(ch);
+      g.turn = GlyphTurn::Clockwise;
+    } else {
+      g = font_.Shape(ch);
+    }
+    it = shapes_.emplace(key, g).first;
+  }
+  return it->second;
+}
+
 }  // namespace rxm

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class QPainter;
 struct hb_font_t;
@@ -78,6 +79,18 @@ class VerticalFont {
   qreal pixelsPerUnit_ = 0;                        // font units to pixels
   std::int16_t glyphWidth_ = 0;                    // VertGlyphWidth: the body font's full-width cell
   std::int16_t glyphHeight_ = 0;                   // VertGlyphHeight: its line height
+};
+
+// The glyphs of a vertical line as the paper draws them, each character shaped once: a single byte always
+// lies on its side, its ordinary glyph turned.
+class LineShapes {
+ public:
+  explicit LineShapes(const VerticalFont& font) : font_(font) {}
+  const VerticalGlyph& Of(char32_t ch, bool singleByte);
+
+ private:
+  const VerticalFont& font_;
+  std::unordered_map<char32_t, VerticalGlyph> shapes_;
 };
 
 }  // namespace rxm

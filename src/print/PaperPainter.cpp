@@ -42,6 +42,7 @@ void DrawPaperSpecial(const Editor& ed, const PrintGeometry& g, Surface& s, int 
     return;
   }
   const QuotePlace place = PlaceQuote(set.quotationType, code, g.fontHeight, g.fontHeight);
+  if (place.glyph != code) s.ShowsText(Bytes(code));
   Text(s, x + place.along, y - place.across, Bytes(place.glyph), FontRole::Vertical, color);
 }
 

@@ -1,5 +1,7 @@
 #include "print/PrintDocument.h"
 
+#include <cstdio>
+
 #include "core/MessageBox.h"
 #include "layout/PageMap.h"
 #include "print/PaperPainter.h"
@@ -48,6 +50,11 @@ bool PrintCopy(Editor& ed, const PrintRun& run, PrintJob& job, bool& firstOfJob)
   if (!firstOfJob) job.NewPage();
   firstOfJob = false;
   PrintPage(ed, run.geometry, run.style, job.PageSurface());
+  const BookmarkTable& marks = ed.bookmarks;
+  for (int i = 0; i <= marks.lastBookmark; ++i) {
+    const TextPos at = marks.slots[static_cast<std::size_t>(i)];
+    if (at >= ed.page.pageStart && at < ed.page.pageEnd) job.AddBookmark(BookmarkOutlineTitle(i + 1, ed.page.currentPage));
+  }
   ed.system().PumpEvents(PumpPolicy::PrintAbort);
   return !Stopped(ed);
 }
@@ -188,6 +195,12 @@ void PrintDocument(Editor& ed, PrintJob& job) {
   ed.view().MoveEditCaret();
   RunLoop(ed, run, job);
   RepaintPage(ed, true);
+}
+
+std::string BookmarkOutlineTitle(int number, std::int32_t page) {
+  char title[48];
+  std::snprintf(title, sizeof title, "\xE6\xA0\x9E %d \xE2\x80\x94 %.4d", number, static_cast<int>(page));
+  return title;
 }
 
 void PrintAbortBtnClick(Editor& ed) {

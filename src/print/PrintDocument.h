@@ -1,6 +1,9 @@
 // The print command: its dialogs, the print geometry, the two copy loops and the abort button.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/Editor.h"
 #include "core/PrintJob.h"
 
@@ -25,6 +28,9 @@ inline constexpr int kPenRight = 88;
 // PrintDocument: asks for the pages and settings, prints them on job and leaves the editor on the last page
 // printed with the caret at line 0, cell 0.
 void PrintDocument(Editor& ed, PrintJob& job);
+
+// The PDF outline's title of bookmark number (1-based) printed on page, in UTF-8: "栞 1 — 0012".
+std::string BookmarkOutlineTitle(int number, std::int32_t page);
 
 // PrintAbortBtnClick: stops the loop after the copy being printed and marks its job to be abandoned.
 void PrintAbortBtnClick(Editor& ed);

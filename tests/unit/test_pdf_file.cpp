@@ -1,0 +1,76 @@
+// The PDF syntax writer: numbers, text runs in one piece, a cross-reference that finds every object, the
+// outline and the metadata, a failed write told.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "print/PdfContent.h"
+#include "print/PdfFile.h"
+
+using namespace rxm;
+
+TEST(PdfFile, NumbersHaveAtMostThreeDecimals) {
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {{0, "0"}, {1, "1"}, {-1.5, "-1.5"}, {0.0004, "0"}, {12.3456, "12.346"}, {-0.25, "-0.25"},
+               {1000.1, "1000.1"}};
+  for (const auto& c : cases) {
+    std::string s;
+    AppendPdfNumber(s, c.v);
+    EXPECT_EQ(s, c.text) << c.v;
+  }
+}
+
+// A vertical line is one text object: one text matrix, the glyphs in order, the usual gap as character
+// spacing and an adjustment only where a glyph is off it; a glyph beside the pen's line starts a new line.
+TEST(PdfFile, AVerticalLineIsOneRun) {
+  PdfContent content;
+  const PdfGlyph line[] = {{1, 10, 100, -10}, {2, 10, 80, -10}, {3, 10, 60, -10}, {4, 10, 41, -10}, {5, 12, 20, -10}};
+  content.Text("F0V", 10, PdfFrame{}, true, 0, line);
+  const std::string& s = content.Bytes();
+  EXPECT_EQ(s,
+            "BT\n/F0V 10 Tf\n-10 Tc\n1 0 0 1 10 100 Tm [<0001><0002><0003>-100<0004>] TJ\n"
+            "1 0 0 1 12 20 Tm [<0005>] TJ\nET\n");
+}
+
+TEST(PdfFile, TheCrossReferenceFindsEveryObjectAndTheOutlineIsInOrder) {
+  std::string out;
+  PdfFile file([&out](std::string_view b) { out += b; return true; }, 1, 6);
+  PdfContent page;
+  page.Stroke(0, 0, 10, 10, 1, 0);
+  ASSERT_TRUE(file.AddPage(842, 595, page.Bytes()));
+  file.AddOutline("栞 1 — 0001", 0);
+  ASSERT_TRUE(file.AddPage(842, 595, page.Bytes()));
+  file.AddOutline("栞 2 — 0002", 1);
+  PdfFontUse use;
+  use.glyphs[7].text = U"あ";
+  ASSERT_TRUE(file.Finish({"題.rxm", "ja", "rxmwin", ""}, {PdfFontProgram{}}, {use}));
+  const std::size_t xref = out.rfind("\nxref\n") + 1;
+  ASSERT_NE(xref, std::string::npos);
+  std::smatch m;
+  const std::string tail = out.substr(xref);
+  ASSERT_TRUE(std::regex_search(tail, m, std::regex("xref\n0 (\\d+)\n")));
+  const int count = std::stoi(m[1]);
+  for (int n = 1; n < count; ++n) {
+    const std::size_t at = std::stoull(tail.substr(m[0].length() + 20 * static_cast<std::size_t>(n), 10));
+    EXPECT_EQ(out.compare(at, std::to_string(n).size() + 6, std::to_string(n) + " 0 obj"), 0) << n;
+  }
+  EXPECT_NE(out.find("/Count 2 >>"), std::string::npos);
+  // 栞 1 — 0001 as UTF-16BE, before the second.
+  const std::size_t first = out.find(PdfTextString("栞 1 — 0001"));
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_LT(first, out.find(PdfTextString("栞 2 — 0002")));
+  EXPECT_EQ(PdfTextString("栞 1"), "<FEFF681E00200031>");
+  EXPECT_NE(out.find("/Lang (ja)"), std::string::npos);
+  EXPECT_NE(out.find("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">題.rxm</rdf:li>"), std::string::npos);
+}
+
+TEST(PdfFile, AFailedWriteIsTold) {
+  int writes = 0;
+  PdfFile file([&writes](std::string_view) { return ++writes < 3; }, 1, 6);
+  file.AddPage(100, 100, "");
+  file.AddPage(100, 100, "");
+  EXPECT_FALSE(file.Finish({"t", "ja", "rxmwin", ""}, {}, {}));
+}
