@@ -36,6 +36,19 @@ void PageDisplay::InvalidateWholePage(bool erase) {
   page_.update(PageArea());
 }
 
+void PageDisplay::MovePage(const PixelRect& r, int dx) {
+  const QRect rect = ToQRect(r) & page_.rect();
+  // A notice, a blank page and the string being converted do not move with the text.
+  if (held_ || notice_ || shown_ || blankSuppressed_ || ime_.Composing()) {
+    page_.update(rect);
+    return;
+  }
+  page_.scroll(dx, 0, rect);
+  if (!caret_.Exists()) return;
+  page_.update(caret_.Box());
+  page_.update(caret_.Box().translated(dx, 0));
+}
+
 QRegion PageDisplay::PageArea() const {
   const QRegion whole(page_.rect());
   return scrollBar_.parentWidget() == &page_ ? whole - scrollBar_.geometry() : whole;

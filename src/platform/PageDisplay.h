@@ -41,6 +41,8 @@ class PageDisplay : public PageView, public PageAccess {
 
   void InvalidatePage(const PixelRect& rect, bool erase) override;
   void InvalidateWholePage(bool erase) override;
+  // A scroll of the window's image, the caret's box repainted where it was and where it went.
+  void MovePage(const PixelRect& rect, int dx) override;
   // Paints the whole page before returning, with the painter kind names.
   void PaintPageNow(PaintKind kind) override;
   void SetPageScrollPos(std::int32_t pos) override;
