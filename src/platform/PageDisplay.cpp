@@ -38,8 +38,10 @@ void PageDisplay::InvalidateWholePage(bool erase) {
 
 void PageDisplay::MovePage(const PixelRect& r, int dx) {
   const QRect rect = ToQRect(r) & page_.rect();
-  // A notice, a blank page and the string being converted do not move with the text.
-  if (held_ || notice_ || shown_ || blankSuppressed_ || ime_.Composing()) {
+  // A notice, a blank page and the string being converted do not move with the text. A move to the right
+  // is drawn again instead: the X server copies overlapping pixels rightwards inside the window's image by
+  // its slow generic path, measured slower than drawing the lines (to the left it blits them at once).
+  if (held_ || notice_ || shown_ || blankSuppressed_ || ime_.Composing() || dx > 0) {
     page_.update(rect);
     return;
   }

@@ -51,7 +51,7 @@ struct Case {
   const char* name;
   int line, cell;
   std::vector<Qt::Key> keys;
-  bool moves;             // the page's middle lines are moved, not drawn again
+  bool moves;             // the page's middle lines are moved to the left, not drawn again
   bool marks = false;     // block marks and bookmarks on the lines after the caret
   bool search = false;    // a search match shown after the caret
   bool newlineMarks = true;
@@ -137,20 +137,20 @@ class TestMovedPixels : public QObject, private test::MainWindowFixture<> {
   static const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"Enter at the start of the text", 0, 0, {Qt::Key_Return}, true},
-        {"Enter, then BackSpace", 0, 0, {Qt::Key_Return, Qt::Key_Backspace}, true},
+        {"Enter, then BackSpace", 0, 0, {Qt::Key_Return, Qt::Key_Backspace}, false},
         {"Enter at the start of the page's last line", 19, 0, {Qt::Key_Return}, false},
         {"Enter inside a line", 5, 3, {Qt::Key_Return}, true},
         {"Enter with marks and bookmarks on the moved lines", 4, 0, {Qt::Key_Return}, true, true},
         {"Enter with a search match shown", 4, 0, {Qt::Key_Return}, false, false, true},
         {"Enter with the newline marks off", 0, 0, {Qt::Key_Return}, true, false, false, false},
-        {"BackSpace of an empty line's newline", 4, 0, {Qt::Key_Backspace}, true},
-        {"BackSpace of a newline, marks on the moved lines", 4, 0, {Qt::Key_Backspace}, true, true},
+        {"BackSpace of an empty line's newline", 4, 0, {Qt::Key_Backspace}, false},
+        {"BackSpace of a newline, marks on the moved lines", 4, 0, {Qt::Key_Backspace}, false, true},
         {"BackSpace at the page's first line", 1, 0, {Qt::Key_Backspace}, false},
-        {"Delete of an empty line's newline", 3, 0, {Qt::Key_Delete}, true},
-        {"Delete of a newline, the newline marks off", 3, 0, {Qt::Key_Delete}, true, false, false, false},
+        {"Delete of an empty line's newline", 3, 0, {Qt::Key_Delete}, false},
+        {"Delete of a newline, the newline marks off", 3, 0, {Qt::Key_Delete}, false, false, false, false},
         {"Delete of a newline, a search match shown", 3, 0, {Qt::Key_Delete}, false, false, true},
         {"Delete of the newline of the page's last line", 19, 1, {Qt::Key_Delete}, false},
-        {"Enter at the start of the first line, then Delete of it", 0, 0, {Qt::Key_Return, Qt::Key_Up, Qt::Key_Delete}, true},
+        {"Enter at the start of the first line, then Delete of it", 0, 0, {Qt::Key_Return, Qt::Key_Up, Qt::Key_Delete}, false},
     };
     return cases;
   }
