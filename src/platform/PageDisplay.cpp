@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "core/MessageBox.h"
 #include "platform/Fonts.h"
@@ -41,7 +42,9 @@ void PageDisplay::MovePage(const PixelRect& r, int dx) {
   // A notice, a blank page and the string being converted do not move with the text. A move to the right
   // is drawn again instead: the X server copies overlapping pixels rightwards inside the window's image by
   // its slow generic path, measured slower than drawing the lines (to the left it blits them at once).
-  if (held_ || notice_ || shown_ || blankSuppressed_ || ime_.Composing() || dx > 0) {
+  // A scale that is not whole would put the moved pixels between the device's.
+  const qreal scale = page_.devicePixelRatioF();
+  if (held_ || notice_ || shown_ || blankSuppressed_ || ime_.Composing() || dx > 0 || scale != std::floor(scale)) {
     page_.update(rect);
     return;
   }
