@@ -4,7 +4,8 @@
 //       a window painting a fill; each key fills the strip in the other colour
 //   floor_widget --size WxH --pages UTF8_TEXT [--cell PX] [--font-px PX] [--family NAME]
 //       PageDown (PageUp) shows the next (previous) 20 x 20 page of the text's characters, shaped once at the start and
-//       drawn as glyph runs, with its page number; held, it pages on, one repaint after another, like the editor
+//       drawn as glyph runs, with its page number; held, it pages on, one repaint after another, like the editor;
+//       with --page-file PATH it writes the page number there at the start and whenever a key's paging ends
 //   floor_widget --size WxH --strip X,Y,W,H --pages UTF8_TEXT --move-bytes N
 //       Return (BackSpace) moves N bytes of text two bytes up (down), as an edit at the start of a text of that
 //       size does, and repaints the strip with the next (previous) page of glyph runs
@@ -42,6 +43,7 @@ struct Args {
   int fontPx = 19;
   QString family = QStringLiteral("IPAGothic");
   qsizetype moveBytes = 0;
+  QString pageFile;
 };
 
 class FloorWidget : public QWidget {
@@ -52,6 +54,7 @@ class FloorWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (!a.pagesText.isEmpty()) Prepare();
     text_.resize(static_cast<size_t>(a.moveBytes) + 2, 0x82);
+    WritePage();
   }
 
  protected:
@@ -92,6 +95,7 @@ class FloorWidget : public QWidget {
     if (!e->isAutoRepeat()) {
       Turn(step);
       update();
+      WritePage();
       return;
     }
     // The repeating key pages on until it is really released, as the editor's loop does. Qt takes the
@@ -106,6 +110,7 @@ class FloorWidget : public QWidget {
     }
     paging_ = false;
     update();
+    WritePage();
   }
 
   void keyReleaseEvent(QKeyEvent* e) override {
@@ -151,6 +156,14 @@ class FloorWidget : public QWidget {
   }
 
   void Turn(int step) { page_ = std::max(0, page_ + step); }
+
+  // The page number shown, for the probe's count of the pages reached; outside the paging loop.
+  void WritePage() const {
+    if (args_.pageFile.isEmpty()) return;
+    QFile out(args_.pageFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    out.write(QByteArray::number(page_ + 1) + '\n');
+  }
 
   QGlyphRun PageNumber() const {
     QList<quint32> ids;
@@ -200,6 +213,8 @@ Args Parse(const QStringList& argv) {
       a.fontPx = argv[i + 1].toInt();
     } else if (k == QLatin1String("--family")) {
       a.family = argv[i + 1];
+    } else if (k == QLatin1String("--page-file")) {
+      a.pageFile = argv[i + 1];
     } else if (k == QLatin1String("--move-bytes")) {
       a.moveBytes = argv[i + 1].toLongLong();
     } else {

@@ -17,7 +17,8 @@ rxmwin=$build/src/rxmwin
 probe=$build/bench/latency/xprobe
 floor=$build/bench/latency/floor_widget
 maker=$build/bench/latency/make_document
-for f in "$rxmwin" "$probe" "$floor" "$maker"; do
+reader=$build/bench/latency/page_of_document
+for f in "$rxmwin" "$probe" "$floor" "$maker" "$reader"; do
   [ -x "$f" ] || { echo "missing $f: build with the benchmarks (and scripts/setup --test for the X headers)" >&2; exit 1; }
 done
 # The Shift-JIS text makes the document; the floor's pages are drawn from the UTF-8 one.
@@ -72,6 +73,20 @@ wait "$first" 2>/dev/null || true
 doc=$tmp/lat.rxm
 "$maker" "$ini" "$tmp/every-page.ini" "$doc" "$corpus" "$cells" >/dev/null
 cp "$tmp/every-page.ini" "$ini"
+cp "$doc" "$tmp/lat.made"  # the held keys' saves move its caret; every start opens it as made
+
+# The page each program shows, told to the probe around each held key. The editor saves its document (File,
+# Save, the dialog's proposal taken) and its caret's page is read back from the file; the floor writes its
+# page number to a file.
+cat >"$tmp/editor-page" <<EOF
+#!/bin/sh
+before=\$(stat -c %i "$doc")
+"$probe" keys --keys Alt_L+f,s,Return --gap-ms 700
+for i in \$(seq 1 100); do [ "\$(stat -c %i "$doc")" != "\$before" ] && break; sleep 0.1; done
+[ "\$(stat -c %i "$doc")" != "\$before" ] || { echo "the editor did not save its document" >&2; exit 1; }
+"$reader" "$doc"
+EOF
+chmod +x "$tmp/editor-page"
 
 # Starts a program in the background; sets APP.
 launch() {
@@ -119,8 +134,9 @@ for rep in $(seq 1 "$repeats"); do
   down=$("$probe" key --pid "$APP" --name lat.rxm --key Down --undo Up --rounds "$rounds")
   # Held PageDown, then PageUp as long, over the page number.
   hold=$("$probe" hold --pid "$APP" --name lat.rxm --key Next --undo Prior --rounds 3 --hint 0.3,0.9,0.7,0.97 \
-    --region 64x32)
+    --region 64x32 --page-cmd "$tmp/editor-page")
   finish
+  cp "$tmp/lat.made" "$doc"
 
   # The least a widget does to change the same strip: a fill.
   launch "$floor" --size "$size" --strip "$(strip "$(line changed "$enter")")"
@@ -134,9 +150,9 @@ for rep in $(seq 1 "$repeats"); do
   launch "$floor" --size "$size" --strip "$(strip "$(line changed "$down")")"
   fdown=$("$probe" key --pid "$APP" --name rxm-floor --key Down --undo Up --rounds "$rounds")
   finish
-  launch "$floor" --size "$size" --pages "${corpus%.sjis.txt}.utf8.txt"
+  launch "$floor" --size "$size" --pages "${corpus%.sjis.txt}.utf8.txt" --page-file "$tmp/floor-page"
   fhold=$("$probe" hold --pid "$APP" --name rxm-floor --key Next --undo Prior --rounds 3 --hint 0.3,0.9,0.7,0.97 \
-    --region 64x32)
+    --region 64x32 --page-cmd "cat $tmp/floor-page")
   finish
 
   record "Enter at the start of a 2 MB document (ms)" "$(field "$(line key= "$enter")" median)" \
@@ -145,11 +161,16 @@ for rep in $(seq 1 "$repeats"); do
   record "Enter, against a fill of the strip alone (ms)" "$(field "$(line key= "$enter")" median)" \
     "$(field "$(line key= "$fenter")" median)"
   record "Down arrow, 2 MB document (ms)" "$(field "$(line key= "$down")" median)" "$(field "$(line key= "$fdown")" median)"
-  record "held PageDown, every page drawn (pages/s)" "$(field "$(line hold=Next "$hold")" median)" \
+  # Pages reached: the page numbers before and after each hold; frames seen: the changes the probe read.
+  record "held PageDown, pages reached (pages/s)" "$(field "$(line hold=Next "$hold")" reached_median)" \
+    "$(field "$(line hold=Next "$fhold")" reached_median)"
+  record "held PageDown, frames seen (frames/s)" "$(field "$(line hold=Next "$hold")" median)" \
     "$(field "$(line hold=Next "$fhold")" median)"
   stalls=$(($(field "$(line hold=Next "$hold")" stalls) + $(field "$(line hold=Prior "$hold")" stalls)))
   [ "$stalls" -eq 0 ] || echo "note: the editor's paging loop ended early $stalls times (gaps of a repeat interval)" >&2
-  record "held PageUp, every page drawn (pages/s)" "$(field "$(line hold=Prior "$hold")" median)" \
+  record "held PageUp, pages reached (pages/s)" "$(field "$(line hold=Prior "$hold")" reached_median)" \
+    "$(field "$(line hold=Prior "$fhold")" reached_median)"
+  record "held PageUp, frames seen (frames/s)" "$(field "$(line hold=Prior "$hold")" median)" \
     "$(field "$(line hold=Prior "$fhold")" median)"
 
   # Start to the first stable page, with no document and with the 2 MB one, against a bare window. The

@@ -3,7 +3,9 @@
 //
 //   xprobe find  --pid P | --name TITLE                 the window's id and its client area
 //   xprobe key   WINDOW --key K [--undo U] ...          latency of one key (and of U, which undoes it)
-//   xprobe hold  WINDOW --key K [--undo U] ...          pages a second while K is held (then U as long)
+//   xprobe hold  WINDOW --key K [--undo U] ...          pages a second while K is held (then U as long);
+//                [--page-cmd CMD]                       CMD prints the page the window shows, read around each hold
+//   xprobe keys  --keys K1,MOD+K2,... [--gap-ms MS]     types keys into whatever has the focus, MS apart
 //   xprobe start [--name TITLE] [--dump DIR] -- PROGRAM ARGS...  time from fork to the first stable frame
 //
 // WINDOW is --pid P and/or --name TITLE. Every figure goes to stdout as "name=value" words.
@@ -67,6 +69,9 @@ struct Options {
   double hint[4] = {0, 0, 1, 1};  // where the watched pixels may lie, as shares of the window
   int steps = 4;
   std::string dump;  // start: a folder for the frames up to the stable one
+  std::string pageCmd;  // hold: a shell command printing the page number shown
+  std::string keys;     // keys: the keys to type
+  double gapMs = 400;
   std::vector<char*> program;
 };
 
@@ -486,8 +491,21 @@ int HoldCommand(Display* d, const Options& o) {
   unsigned repeatDelay = 660, repeatInterval = 40;
   XkbGetAutoRepeatRate(d, XkbUseCoreKbd, &repeatDelay, &repeatInterval);
   Watch watch(d, t.w, r, t.noise, t.win.w);
-  // Holds k for the hold time; the pages a second from the first page after the server began to repeat it.
-  const auto holdOnce = [&](KeyCode k, long& pages, int& stalls) {
+  // The page shown, when a command can tell it; -1 otherwise.
+  const auto pageShown = [&]() -> long {
+    if (o.pageCmd.empty()) return -1;
+    FILE* p = popen(o.pageCmd.c_str(), "r");
+    if (!p) Die("cannot run the page command");
+    long page = -1;
+    if (std::fscanf(p, "%ld", &page) != 1) page = -1;
+    if (pclose(p) != 0 || page < 0) Die("the page command told no page");
+    Focus(d, t.w);  // a window the command opened on the way may have taken the focus along when it closed
+    return page;
+  };
+  long page = pageShown();
+  // Holds k for the hold time; the frames seen a second from the first page after the server began to repeat
+  // it, and (with a page command) the pages reached a second from the repeat's start to the last change.
+  const auto holdOnce = [&](KeyCode k, long& pages, int& stalls, std::vector<double>& reachedRates, long& reached) {
     watch.Settle(300);
     std::vector<double> changes;
     const double t0 = NowMs();
@@ -511,28 +529,62 @@ int HoldCommand(Display* d, const Options& o) {
       stalls += held[i] - held[i - 1] > 0.5 * repeatInterval;
       longest = std::max(longest, held[i] - held[i - 1]);
     }
-    std::printf("round key=%s pages=%zu span_ms=%.1f longest_gap_ms=%.2f\n",
-                XKeysymToString(XkbKeycodeToKeysym(d, k, 0, 0)), held.size(), span, longest);
     SleepMs(500);  // the full repaint after the release
+    // The pages the repeat turned: all the round reached but the single press's, seen before the repeat.
+    const long before = page;
+    page = pageShown();
+    const long turned =
+        page >= 0 ? std::max(0L, std::labs(page - before) - static_cast<long>(changes.size() - held.size())) : -1;
+    const double repeating = held.empty() ? 0 : held.back() - (t0 + repeatDelay);
+    if (turned >= 0) {
+      reached += turned;
+      reachedRates.push_back(repeating > 0 ? static_cast<double>(turned) / repeating * 1e3 : 0.0);
+    }
+    std::printf("round key=%s frames=%zu span_ms=%.1f longest_gap_ms=%.2f page=%ld repeat_turned=%ld\n",
+                XKeysymToString(XkbKeycodeToKeysym(d, k, 0, 0)), held.size(), span, longest, page, turned);
     return span > 0 ? static_cast<double>(held.size() - 1) / span * 1e3 : 0.0;
   };
   const KeyCode back = o.undo.empty() ? 0 : Code(d, o.undo);
-  std::vector<double> rates, backRates;
-  long pages = 0, backPages = 0;
+  std::vector<double> rates, backRates, reachedRates, backReachedRates;
+  long pages = 0, backPages = 0, reached = 0, backReached = 0;
   int stalls = 0, backStalls = 0;
   for (int round = 0; round < o.rounds; ++round) {
-    rates.push_back(holdOnce(key, pages, stalls));
+    rates.push_back(holdOnce(key, pages, stalls, reachedRates, reached));
     // Back as far again, so that the rounds stay clear of the text's end.
-    if (back) backRates.push_back(holdOnce(back, backPages, backStalls));
+    if (back) backRates.push_back(holdOnce(back, backPages, backStalls, backReachedRates, backReached));
   }
-  const auto print = [&](const std::string& name, const std::vector<double>& v, long n, int gaps) {
+  // median: frames seen a second; reached_median: pages reached a second (-1 without a page command).
+  const auto print = [&](const std::string& name, const std::vector<double>& v, long n, int gaps,
+                         const std::vector<double>& r, long turned) {
     const Stats s = Summarise(v);
-    std::printf("hold=%s rounds=%zu median=%.1f min=%.1f max=%.1f pages=%ld stalls=%d repeat_delay_ms=%u\n",
-                name.c_str(), v.size(), s.median, s.min, s.max, n, gaps, repeatDelay);
+    const double reachedMedian = r.empty() ? -1 : Summarise(r).median;
+    std::printf(
+        "hold=%s rounds=%zu median=%.1f min=%.1f max=%.1f frames=%ld stalls=%d repeat_delay_ms=%u "
+        "reached_median=%.1f reached=%ld\n",
+        name.c_str(), v.size(), s.median, s.min, s.max, n, gaps, repeatDelay, reachedMedian, r.empty() ? -1 : turned);
   };
-  print(o.key, rates, pages, stalls);
-  if (back) print(o.undo, backRates, backPages, backStalls);
+  print(o.key, rates, pages, stalls, reachedRates, reached);
+  if (back) print(o.undo, backRates, backPages, backStalls, backReachedRates, backReached);
   std::printf("xerrors=%d\n", g_xErrors);
+  return 0;
+}
+
+// Types the keys of a comma-separated list, each one or more key names joined by + (the last one tapped
+// while the others are held), o.gapMs apart.
+int KeysCommand(Display* d, const Options& o) {
+  std::string rest = o.keys;
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    std::string chord = rest.substr(0, comma);
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    std::vector<KeyCode> held;
+    for (size_t plus; (plus = chord.find('+')) != std::string::npos; chord = chord.substr(plus + 1))
+      held.push_back(Code(d, chord.substr(0, plus)));
+    for (const KeyCode k : held) Press(d, k);
+    Tap(d, Code(d, chord));
+    for (auto k = held.rbegin(); k != held.rend(); ++k) Release(d, *k);
+    SleepMs(o.gapMs);
+  }
   return 0;
 }
 
@@ -640,7 +692,7 @@ double Number(const char* s) {
 }
 
 Options Parse(int argc, char** argv) {
-  if (argc < 2) Die("usage: xprobe find|key|hold|start [options] (see the source's head)");
+  if (argc < 2) Die("usage: xprobe find|key|hold|keys|start [options] (see the source's head)");
   Options o;
   o.command = argv[1];
   for (int i = 2; i < argc; ++i) {
@@ -673,6 +725,12 @@ Options Parse(int argc, char** argv) {
       o.observeMs = Number(v);
     else if (a == "--dump")
       o.dump = v;
+    else if (a == "--page-cmd")
+      o.pageCmd = v;
+    else if (a == "--keys")
+      o.keys = v;
+    else if (a == "--gap-ms")
+      o.gapMs = Number(v);
     else if (a == "--steps")
       o.steps = static_cast<int>(Number(v));
     else if (a == "--region") {
@@ -704,5 +762,6 @@ int main(int argc, char** argv) {
   if (o.command == "key") return KeyCommand(d, o);
   if (o.command == "hold") return HoldCommand(d, o);
   if (o.command == "start") return StartCommand(d, o);
-  Die("the command is find, key, hold or start");
+  if (o.command == "keys") return KeysCommand(d, o);
+  Die("the command is find, key, hold, keys or start");
 }

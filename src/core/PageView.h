@@ -21,6 +21,8 @@ class PageView {
   // Schedules a repaint of a part of the page; erase clears it to the background first.
   virtual void InvalidatePage(const PixelRect& rect, bool erase) = 0;
   virtual void InvalidateWholePage(bool erase) = 0;
+  // Moves the pixels already drawn in rect dx pixels to the right; what rect no longer has is repainted.
+  virtual void MovePage(const PixelRect& rect, int dx) { InvalidatePage(rect, true); }
   // Paints the whole page before returning, with the painter kind names (continuous paging cannot wait).
   virtual void PaintPageNow(PaintKind kind) = 0;
   // Puts the page scroll bar's thumb at pos (1 at the text's end .. 101 at its start) and redraws it.

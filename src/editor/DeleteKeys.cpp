@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/CaretMoves.h"
+#include "editor/MovedLines.h"
 #include "editor/PageCells.h"
 #include "editor/Paging.h"
 #include "editor/RepaintStrips.h"
@@ -20,6 +21,7 @@ void DeleteAtCaret(Editor& ed) {
   const TextPos p = CellTextPos(ed, line, cell);
   const bool wasNewline = ed.text.IsNewline(p);
   const bool wasBegin = p == st.marks.begin;
+  const PageBefore page = TakePageBefore(ed);
   DeleteCells(ed, p, p);
   if (p > st.lastPos) {
     RepaintPageRect(ed, LineStrip(ed, line, line, false));
@@ -43,9 +45,9 @@ void DeleteAtCaret(Editor& ed) {
       !NewlineAt(ed, p - 1)) {
     RetakePageStart(ed);
   } else if (line > 0 && wasAbove == cells && LineCellCount(ed, line - 1) == cells + 1) {
-    RepaintPageRect(ed, StripToPageEnd(ed, line - 1));
+    RepaintToPageEnd(ed, page, p, -1, line - 1);
   } else if (wasNewline || wasBegin || spill) {
-    RepaintPageRect(ed, StripToPageEnd(ed, line));
+    RepaintToPageEnd(ed, page, p, -1, line);
   } else {
     RepaintPageRect(ed, LineStrip(ed, line, last, false));
   }
@@ -85,13 +87,14 @@ void DeleteLine(Editor& ed) {
   SetCaretCell(ed, 0);
   const TextPos s = CellTextPos(ed, line, 0);
   const int nextCount = LineCellCount(ed, line + 1);
+  const PageBefore page = TakePageBefore(ed);
   DeleteCells(ed, s, s + n - 1);
   const bool newlineJoins = NewlineAt(ed, s) && !NewlineAt(ed, s - 1);
   if (ed.page.currentPage > 1 && line == 0 && nextCount == 1 && newlineJoins) {
     RetakePageStart(ed);
     return;
   }
-  RepaintPageRect(ed, StripToPageEnd(ed, line > 0 && newlineJoins ? line - 1 : line));
+  RepaintToPageEnd(ed, page, s, -n, line > 0 && newlineJoins ? line - 1 : line);
 }
 
 }  // namespace rxm

@@ -11,6 +11,7 @@
 #include "core/MessageBox.h"
 #include "editor/CaretMoves.h"
 #include "editor/History.h"
+#include "editor/MovedLines.h"
 #include "editor/PageCells.h"
 #include "editor/Paging.h"
 #include "editor/RepaintStrips.h"
@@ -270,7 +271,9 @@ void InsertNewline(Editor& ed) {
     }
     cells.insert(cells.end(), std::begin(kNewline), std::end(kNewline));
     const bool aboveFull = line > 0 && LineCellCount(ed, line - 1) == keta;
+    const PageBefore before = TakePageBefore(ed);
     if (!InsertCells(ed, at, cells)) return;
+    const auto inserted = static_cast<std::int32_t>(cells.size() / 2);
     if (ed.page.currentPage >= 2 && line == 0 && cell == 0 && PreviousPageEndsFull(ed)) {
       // The newline follows the previous page's full last line and is attached to it.
       RetakePageStart(ed);
@@ -278,10 +281,10 @@ void InsertNewline(Editor& ed) {
       Relayout(ed);
       if (aboveFull && cell == 0 && LineCellCount(ed, line - 1) == keta + 1) {
         // Attached below the full line before: the caret already stands where the next text goes.
-        RepaintPageRect(ed, StripToPageEnd(ed, line - 1));
+        RepaintToPageEnd(ed, before, at, inserted, line - 1);
         st.caretCell = 0;
       } else {
-        RepaintPageRect(ed, StripToPageEnd(ed, line));
+        RepaintToPageEnd(ed, before, at, inserted, line);
         st.caretCell = 0;
         CaretNextLine(ed);
       }

@@ -70,29 +70,24 @@ void MoveText(Editor& ed, std::int32_t dest, std::int32_t src, std::int32_t coun
   std::memmove(ed.text.bytes.get() + dest, ed.text.bytes.get() + src, static_cast<std::size_t>(count));
 }
 
-namespace {
-
-// New position of a mark at m after the change, or -1 when its cell was deleted.
-TextPos Shifted(TextPos m, TextPos pos, std::int32_t delta) {
+TextPos ShiftedMark(TextPos m, TextPos pos, std::int32_t delta) {
   if (m < pos) return m;  // also an unset mark
   if (delta > 0) return m + delta;
   const std::int32_t d = -delta;
   return m >= pos + d ? m - d : kNoPos;
 }
 
-}  // namespace
-
 void AdjustMarks(Editor& ed, TextPos pos, std::int32_t delta) {
   if (delta == 0) return;
   BlockMarks& marks = ed.state.marks;
-  marks.begin = Shifted(marks.begin, pos, delta);
-  marks.end = Shifted(marks.end, pos, delta);
+  marks.begin = ShiftedMark(marks.begin, pos, delta);
+  marks.end = ShiftedMark(marks.end, pos, delta);
   if (marks.begin == kNoPos) marks.end = kNoPos;
 
   BookmarkTable& bm = ed.bookmarks;
   int i = 0;
   while (i <= bm.lastBookmark && bm.slots[i] != kNoPos) {
-    const TextPos moved = Shifted(bm.slots[i], pos, delta);
+    const TextPos moved = ShiftedMark(bm.slots[i], pos, delta);
     if (moved != kNoPos) {
       bm.slots[i++] = moved;
       continue;

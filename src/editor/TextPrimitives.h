@@ -30,6 +30,9 @@ void ReportBufferFull(Editor& ed);
 // Copies count bytes inside the text buffer from src to dest (byte offsets); the ranges may overlap.
 void MoveText(Editor& ed, std::int32_t dest, std::int32_t src, std::int32_t count);
 
+// Where a mark at m stands after that change: on its character, kNoPos when the character was deleted.
+TextPos ShiftedMark(TextPos m, TextPos pos, std::int32_t delta);
+
 // Keeps block marks and bookmarks on their characters after delta cells were inserted at pos
 // (delta > 0) or the cells pos .. pos - delta - 1 were deleted (delta < 0).
 void AdjustMarks(Editor& ed, TextPos pos, std::int32_t delta);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "core/MessageBox.h"
 #include "platform/Fonts.h"
@@ -34,6 +35,23 @@ void PageDisplay::InvalidateWholePage(bool erase) {
   // While settings are applied, an erasing invalidation leaves the bare background until painting resumes.
   if (ed_.process.paintSuppressed) blankSuppressed_ = blankSuppressed_ || erase;
   page_.update(PageArea());
+}
+
+void PageDisplay::MovePage(const PixelRect& r, int dx) {
+  const QRect rect = ToQRect(r) & page_.rect();
+  // A notice, a blank page and the string being converted do not move with the text. A move to the right
+  // is drawn again instead: the X server copies overlapping pixels rightwards inside the window's image by
+  // its slow generic path, measured slower than drawing the lines (to the left it blits them at once).
+  // A scale that is not whole would put the moved pixels between the device's.
+  const qreal scale = page_.devicePixelRatioF();
+  if (held_ || notice_ || shown_ || blankSuppressed_ || ime_.Composing() || dx > 0 || scale != std::floor(scale)) {
+    page_.update(rect);
+    return;
+  }
+  page_.scroll(dx, 0, rect);
+  if (!caret_.Exists()) return;
+  page_.update(caret_.Box());
+  page_.update(caret_.Box().translated(dx, 0));
 }
 
 QRegion PageDisplay::PageArea() const {

@@ -41,6 +41,9 @@ class PageDisplay : public PageView, public PageAccess {
 
   void InvalidatePage(const PixelRect& rect, bool erase) override;
   void InvalidateWholePage(bool erase) override;
+  // A scroll of the window's image to the left, the caret's box repainted where it was and where it went;
+  // to the right, a repaint.
+  void MovePage(const PixelRect& rect, int dx) override;
   // Paints the whole page before returning, with the painter kind names.
   void PaintPageNow(PaintKind kind) override;
   void SetPageScrollPos(std::int32_t pos) override;

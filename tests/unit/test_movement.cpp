@@ -372,14 +372,17 @@ TEST(DeleteAtCaret, RepaintsOnlyTheChangedStrip) {
     g.Caret(c.line, c.cell);
     DeleteAtCaret(*g.ed);
     const PixelRect want = c.last < 0 ? StripToPageEnd(*g.ed, c.first) : LineStrip(*g.ed, c.first, c.last, false);
-    // The strips run from the top of the page; the position display is invalidated too.
-    std::vector<PixelRect> strips;
-    for (const PixelRect& r : g.shell.invalidated)
-      if (r.top == 0 && r.right - r.left > 1) strips.push_back(r);
-    ASSERT_FALSE(strips.empty());
-    EXPECT_EQ(strips.back().left, want.left);
-    EXPECT_EQ(strips.back().right, want.right);
-    EXPECT_EQ(strips.back().bottom, want.bottom);
+    // The strips run from the top of the page (lines that only move are moved and their neighbours drawn,
+    // together the same strip); the position display is invalidated too.
+    PixelRect strips{32767, 0, -1, 0};
+    for (const PixelRect& r : g.shell.invalidated) {
+      if (r.top != 0 || r.right - r.left <= 1) continue;
+      strips = {std::min(strips.left, r.left), 0, std::max(strips.right, r.right), std::max(strips.bottom, r.bottom)};
+    }
+    ASSERT_LT(strips.left, strips.right);
+    EXPECT_EQ(strips.left, want.left);
+    EXPECT_EQ(strips.right, want.right);
+    EXPECT_EQ(strips.bottom, want.bottom);
   }
 }
 
