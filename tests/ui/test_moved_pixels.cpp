@@ -47,6 +47,23 @@ std::string Text() {
   return text;
 }
 
+// With hanging punctuation: lines that run on past the last cell into a 。 that hangs below it, every third
+// one short, so that an edit makes marks start and stop hanging.
+std::string HangingText() {
+  std::string text;
+  for (int i = 0; i < 60; ++i) {
+    const int n = i % 3 == 2 ? 7 : 20;
+    for (int k = 0; k < n; ++k) {
+      text += '\x82';
+      text += static_cast<char>(0xA0 + (i * 5 + k) % 80);
+    }
+    text += "\x81\x42";  // 。
+    for (int k = 0; k < i % 4; ++k) text += "\x82\xA0";
+    text += "\r\n";
+  }
+  return text;
+}
+
 struct Case {
   const char* name;
   int line, cell;
@@ -55,6 +72,7 @@ struct Case {
   bool marks = false;     // block marks and bookmarks on the lines after the caret
   bool search = false;    // a search match shown after the caret
   bool newlineMarks = true;
+  bool hang = false;  // hanging punctuation on, over HangingText
 };
 
 }  // namespace
@@ -76,13 +94,17 @@ class TestMovedPixels : public QObject, private test::MainWindowFixture<> {
     NewEditor();
     ed_->text.capacity = 1 << 16;
     ed_->text.bytes = std::make_unique<std::uint8_t[]>(1 << 16);
-    test::SetText(*ed_, Text());
+    test::SetText(*ed_, c.hang ? HangingText() : Text());
     ed_->settings.kaigyouMark = c.newlineMarks;
     QVERIFY(NewWindow());
+    ed_->options.hangingPunctuation = c.hang;  // after the window's start, which reads the program's options
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     main_->Page()->setFocus();
     LayoutPage(*ed_);
+    // The marks really hang: the first line holds its 20 cells and the 。 below them (and the newline
+    // pulled up behind it).
+    if (c.hang) QVERIFY(ed_->page.lineCells[0] > ed_->settings.ketaSuu);
     if (c.marks) {
       ed_->state.marks = {CellTextPos(*ed_, c.line + 2, 1), CellTextPos(*ed_, c.line + 9, 0)};
       for (int n = 0; n < 3; ++n) ed_->bookmarks.slots[static_cast<std::size_t>(n)] = CellTextPos(*ed_, c.line + 4 + n * 3, 0);
@@ -151,6 +173,11 @@ class TestMovedPixels : public QObject, private test::MainWindowFixture<> {
         {"Delete of a newline, a search match shown", 3, 0, {Qt::Key_Delete}, false, false, true},
         {"Delete of the newline of the page's last line", 19, 1, {Qt::Key_Delete}, false},
         {"Enter at the start of the first line, then Delete of it", 0, 0, {Qt::Key_Return, Qt::Key_Up, Qt::Key_Delete}, false},
+        {"Hanging: Enter at the start of the text", 0, 0, {Qt::Key_Return}, false, false, false, true, true},
+        {"Hanging: Enter inside a line whose mark hangs", 3, 10, {Qt::Key_Return}, false, false, false, true, true},
+        {"Hanging: Enter at the cell before a hung mark", 0, 19, {Qt::Key_Return}, false, false, false, true, true},
+        {"Hanging: BackSpace of a newline after a hung mark", 2, 0, {Qt::Key_Backspace}, false, false, false, true, true},
+        {"Hanging: Delete of a newline, marks on the moved lines", 4, 1, {Qt::Key_Delete}, false, true, false, true, true},
     };
     return cases;
   }
