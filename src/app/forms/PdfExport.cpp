@@ -106,7 +106,7 @@ std::string PdfUsage() {
          "  DOCUMENT.rxm          a document to open in the window; a text file is opened from the File menu,\n"
          "                        not from the command line\n"
          "  --pdf OUT.pdf         write every manuscript page of FILE, a document (.rxm) or a text file\n"
-         "                        (Shift-JIS or UTF-8), to OUT.pdf and exit, without a window or a display.\n"
+         "                        (read as the File menu reads it), to OUT.pdf and exit with no window or display.\n"
          "                        OUT.pdf must end in .pdf; an existing one is replaced only when it is a PDF\n"
          "                        and not FILE itself (never a pipe, device or folder), and only once the new\n"
          "                        PDF is wholly on disk: on any error the old file stays and the exit status\n"
