@@ -2,8 +2,8 @@
 # The Debian package built from the tree (scripts/package): named rxmwin_<version>_<arch>.deb, its
 # dependencies from the binary and the run-time needs, installable by apt, and the program it holds runs:
 # its --pdf, its window started as `rxmwin` and from the desktop entry. The package is unpacked into a folder
-# of the run's own (this machine is shared); RXM_PACKAGE_INSTALL=1 (as root) also installs it with apt,
-# checks it in place and removes it again.
+# of the run's own; as root it is also installed with apt, checked in place and removed again, when
+# RXM_PACKAGE_INSTALL=1 or in CI (CI=true) unless RXM_PACKAGE_INSTALL=0 (a shared machine may want it off).
 source "$(dirname "$0")/../e2e/lib.sh"
 root=$(cd "$E2E_DIR/../.." && pwd)
 
@@ -59,7 +59,9 @@ check_program() {
 start_xvfb
 check_program "$dest/usr/share/applications/rxmwin.desktop"
 
-if [ "${RXM_PACKAGE_INSTALL:-}" = 1 ] && [ "$(id -u)" -eq 0 ]; then
+install=${RXM_PACKAGE_INSTALL:-}
+[ -z "$install" ] && [ "${CI:-}" = true ] && install=1
+if [ "$install" = 1 ] && [ "$(id -u)" -eq 0 ]; then
   dpkg-query -W rxmwin >/dev/null 2>&1 && fail "rxmwin is installed already; not replacing it"
   PATH=${PATH#"$dest/usr/bin:"}
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" >"$E2E_TMP/apt.log" 2>&1 ||
