@@ -1,7 +1,6 @@
 #include "app/DroppedFiles.h"
 
 #include "app/UnsavedChanges.h"
-#include "core/InputFile.h"
 #include "core/MessageBox.h"
 #include "editor/History.h"
 #include "files/Document.h"
@@ -37,12 +36,7 @@ void OpenDroppedFile(Editor& ed, DropKind kind, const std::string& path) {
     ed.view().PlaceImeWindow();
     return;
   }
-  auto file = OpenInputFile(path);
-  if (!file) {
-    AppMessageBox(ed, BoxOwner::MainWindow, "Error, Open file.", BoxStyle::Warning);
-    return;
-  }
-  LoadTextFile(ed, *file, path);
+  OpenTextFileAt(ed, path);
 }
 
 }  // namespace rxm

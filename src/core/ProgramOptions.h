@@ -7,6 +7,8 @@ inline constexpr char kProgramConfFileName[] = "rxmwin.conf";
 
 struct ProgramOptions {
   bool hangingPunctuation = false;  // HangingPunctuation: 、。 and closing brackets never open a run-on line
+
+  bool operator==(const ProgramOptions&) const = default;
 };
 
 }  // namespace rxm

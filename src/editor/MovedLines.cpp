@@ -47,10 +47,7 @@ bool EvenlyRuled(const PageGeometry& g, int lines) {
 // each with a cell to spare on every side, as the painter reaches them.
 std::vector<PixelRect> FixedTexts(const Editor& ed) {
   const PageGeometry& g = ed.geometry;
-  const auto reach = [&](int x, int y, std::size_t bytes) {
-    const int n = static_cast<int>(bytes);
-    return PixelRect{x - g.cellWidth, y - g.cellHeight, x + (n + 1) * g.cellWidth, y + 2 * g.cellHeight};
-  };
+  const auto reach = [&](int x, int y, std::size_t bytes) { return TextReach(g, x, y, bytes); };
   return {reach(g.centreMarkX, g.centreMarkY, 2), reach(g.insertLabelX, g.statusY, 4),
           reach(g.pageNumberX, g.statusY, PageNumberText(ed.page.currentPage).size()),
           reach(g.positionX, g.statusY, CaretPositionText(ed.state.caretLine, ed.state.caretCell).size())};

@@ -154,13 +154,16 @@ std::optional<ImportedText> ReadText(InputFile& file, std::int64_t size, std::in
 
 void OpenTextFile(Editor& ed) {
   auto chosen = ed.dialogs().RunFileDialog(FileDialog::OpenText, "*.txt");
-  if (!chosen) return;
-  auto file = OpenInputFile(*chosen);
+  if (chosen) OpenTextFileAt(ed, *chosen);
+}
+
+void OpenTextFileAt(Editor& ed, const std::string& path) {
+  auto file = OpenInputFile(path);
   if (!file) {
     Warn(ed, "Error, Open file.");
     return;
   }
-  LoadTextFile(ed, *file, *chosen);
+  LoadTextFile(ed, *file, path);
 }
 
 void LoadTextFile(Editor& ed, InputFile& file, const std::string& path) {

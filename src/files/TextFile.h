@@ -15,6 +15,9 @@ inline constexpr char kTextExtension[] = ".txt";
 // question is the caller's. Every failure shows its message and leaves the current document as it was.
 void OpenTextFile(Editor& ed);
 
+// The same for the file at path, chosen elsewhere (a drop): opened, then imported as LoadTextFile does.
+void OpenTextFileAt(Editor& ed, const std::string& path);
+
 // The import after the file is chosen and opened: tells the encoding, converts the text aside into
 // cells, then replaces the document named after path and remembers the file's kind and line ends.
 // Characters without a code page 932 form become 〓 and are named to the writer.

@@ -45,12 +45,6 @@ int DrawnPlace(const Editor& ed, const PageFrame& f, const LaidCell& c) {
   return std::min<int>(c.cell, f.cells);
 }
 
-// Text drawn at (x, y) of bytes characters, with a cell to spare on every side.
-PixelRect TextReach(const PageGeometry& g, int x, int y, std::size_t bytes) {
-  const int n = static_cast<int>(bytes);
-  return {x - g.cellWidth, y - g.cellHeight, x + (n + 1) * g.cellWidth, y + 2 * g.cellHeight};
-}
-
 // Text of the status row at x, in the body font, when it can reach area.
 void StatusText(const Editor& ed, Surface& s, const PixelRect& area, int x, const std::string& text, bool opaque) {
   if (!Overlaps(TextReach(ed.geometry, x, ed.geometry.statusY, text.size()), area)) return;
@@ -206,6 +200,11 @@ void DrawHungCell(const Editor& ed, const PageFrame& f, Surface& s, TextPos i, i
       }
       return;
   }
+}
+
+PixelRect TextReach(const PageGeometry& g, int x, int y, std::size_t bytes) {
+  const int n = static_cast<int>(bytes);
+  return {x - g.cellWidth, y - g.cellHeight, x + (n + 1) * g.cellWidth, y + 2 * g.cellHeight};
 }
 
 std::string PageNumberText(std::int32_t page) {

@@ -37,6 +37,9 @@ void DrawCell(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, i
 void DrawHungCell(const Editor& ed, const PageFrame& frame, Surface& s, TextPos i, int j);
 
 // The status row's texts: "%04d" of the page, and "%03d:%03d" of the caret's line and cell, both 1-based.
+// Where text drawn at (x, y) of bytes characters can reach, with a cell to spare on every side.
+PixelRect TextReach(const PageGeometry& g, int x, int y, std::size_t bytes);
+
 std::string PageNumberText(std::int32_t page);
 std::string CaretPositionText(int caretLine, int caretCell);
 

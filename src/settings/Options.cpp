@@ -26,7 +26,7 @@ void ShowTextStart(Editor& ed) {
 // file is written only when one changed, so that a writer who never touches them never gets one. A file
 // that cannot be written leaves the change applied for this run.
 void KeepProgramOptions(Editor& ed, const ProgramOptions& before) {
-  if (ed.options.hangingPunctuation != before.hangingPunctuation) SaveProgramConf(ed);
+  if (ed.options != before) SaveProgramConf(ed);
 }
 
 }  // namespace
