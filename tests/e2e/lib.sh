@@ -407,3 +407,12 @@ check_candidates_at() {
   check_list_beside "$win" "$line" "$cell" candidates
   stop_app
 }
+
+# The folder of the prose corpus (RXM_CORPUS, which the test command fills), made by bench/make_corpus.sh
+# when missing; fails the check when it cannot be had.
+corpus_folder() {
+  local c=${RXM_CORPUS:-$E2E_TMP/corpus}
+  "$E2E_DIR/../../bench/make_corpus.sh" "$c" >/dev/null 2>&1 && [ -s "$c/ref.sjis.txt" ] ||
+    fail "the prose corpus could not be made in $c (bench/make_corpus.sh)"
+  echo "$c"
+}

@@ -90,17 +90,11 @@ python3 "$here/check_epub.py" "$E2E_TMP/doc.epub" --expect "$expected" --title n
 check_book "$E2E_TMP/doc.epub"
 
 # The long real text: every line in reading order, the upright digits exactly where they stand.
-corpus=${RXM_CORPUS:-/tmp/rxm-corpus}
-bash "$here/../../../shared/bench/corpus.sh" "$corpus" >/dev/null 2>&1 ||
-  bash /work/shared/bench/corpus.sh "$corpus" >/dev/null 2>&1 || true
-if [ -f "$corpus/ref.sjis.txt" ]; then
-  export_book "$E2E_TMP/ref.epub" "$corpus/ref.sjis.txt"
-  iconv -f CP932 -t UTF-8 "$corpus/ref.sjis.txt" | tr -d '\r' >"$E2E_TMP/ref.txt"
-  python3 "$here/check_epub.py" "$E2E_TMP/ref.epub" --source "$E2E_TMP/ref.txt" || fail "the long text's book"
-  check_book "$E2E_TMP/ref.epub"
-else
-  echo "the Debian Reference text could not be had (RXM_CORPUS: $corpus); the long-text book is skipped" >&2
-fi
+corpus=$(corpus_folder) || exit 1
+export_book "$E2E_TMP/ref.epub" "$corpus/ref.sjis.txt"
+iconv -f CP932 -t UTF-8 "$corpus/ref.sjis.txt" | tr -d '\r' >"$E2E_TMP/ref.txt"
+python3 "$here/check_epub.py" "$E2E_TMP/ref.epub" --source "$E2E_TMP/ref.txt" || fail "the long text's book"
+check_book "$E2E_TMP/ref.epub"
 
 # Refusals: the input itself, another kind of file, a wrong name, a folder, a missing or empty FILE.
 refused() {  # expected message, then the arguments

@@ -17,20 +17,14 @@ pdftoppm -r 100 -gray "$E2E_TMP/marks.pdf" "$E2E_TMP/marks"
 python3 "$(dirname "$0")/check_page.py" "$E2E_TMP/marks-1.pgm" || fail "the printed page is not as it should be"
 
 # The long real text: as many PDF pages as the editor counts (shown as the progress on a terminal).
-corpus="$E2E_TMP/corpus"
-bash "$(dirname "$0")/../../../shared/bench/corpus.sh" "$corpus" >/dev/null 2>&1 ||
-  bash /work/shared/bench/corpus.sh "$corpus" >/dev/null 2>&1 || true
-if [ -f "$corpus/ref.sjis.txt" ]; then
-  script -qec "'$RXMWIN' --pdf '$E2E_TMP/ref.pdf' '$corpus/ref.sjis.txt'" /dev/null >"$E2E_TMP/progress" ||
-    fail "--pdf of the long text failed"
-  counted=$(tr '\r' '\n' <"$E2E_TMP/progress" | sed -n 's/^page \([0-9]*\) of \([0-9]*\).*/\2/p' | tail -1)
-  last=$(tr '\r' '\n' <"$E2E_TMP/progress" | sed -n 's/^page \([0-9]*\) of.*/\1/p' | tail -1)
-  pages=$(pdfinfo "$E2E_TMP/ref.pdf" | awk '/^Pages:/ {print $2}')
-  [ -n "$counted" ] && [ "$counted" -gt 1000 ] || fail "no page count shown: $(head -c 200 "$E2E_TMP/progress")"
-  [ "$pages" = "$counted" ] && [ "$last" = "$counted" ] || fail "the PDF has $pages pages, the editor counts $counted"
-else
-  echo "the Debian Reference text could not be had; the long-text check is skipped" >&2
-fi
+corpus=$(corpus_folder) || exit 1
+script -qec "'$RXMWIN' --pdf '$E2E_TMP/ref.pdf' '$corpus/ref.sjis.txt'" /dev/null >"$E2E_TMP/progress" ||
+  fail "--pdf of the long text failed"
+counted=$(tr '\r' '\n' <"$E2E_TMP/progress" | sed -n 's/^page \([0-9]*\) of \([0-9]*\).*/\2/p' | tail -1)
+last=$(tr '\r' '\n' <"$E2E_TMP/progress" | sed -n 's/^page \([0-9]*\) of.*/\1/p' | tail -1)
+pages=$(pdfinfo "$E2E_TMP/ref.pdf" | awk '/^Pages:/ {print $2}')
+[ -n "$counted" ] && [ "$counted" -gt 1000 ] || fail "no page count shown: $(head -c 200 "$E2E_TMP/progress")"
+[ "$pages" = "$counted" ] && [ "$last" = "$counted" ] || fail "the PDF has $pages pages, the editor counts $counted"
 
 # Refusals: a missing FILE, an unwritable OUT, an empty text; never a partial PDF.
 if "$RXMWIN" --pdf "$E2E_TMP/none.pdf" "$E2E_TMP/missing.txt" 2>"$E2E_TMP/err"; then fail "a missing file succeeded"; fi

@@ -11,8 +11,8 @@ fresh_home 1
 recovery="$HOME/.local/state/rxmwin/recovery"
 
 doc="$E2E_TMP/回復.rxm"
-original=$(printf 'あいう\r\n' | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n')
-pasted=$(printf '貼り付けた文章' | iconv -f UTF-8 -t CP932 | xxd -p | tr -d '\n')
+original=$(sj $'あいう\r\n')
+pasted=$(sj '貼り付けた文章')
 write_document_header "$doc"
 printf '%s' "$original" | xxd -r -p >>"$doc"
 cp "$doc" "$E2E_TMP/original.rxm"

@@ -10,7 +10,7 @@ skip() {
   exit 77
 }
 
-command -v weston >/dev/null || skip "weston is not installed (scripts/setup --test installs it)"
+command -v weston >/dev/null || fail "weston is not installed (scripts/setup --test installs it)"
 plugin=$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland-generic.so' 2>/dev/null | head -n1)
 [ -n "$plugin" ] || fail "Qt's Wayland platform plugin is missing (package qt6-wayland, a run dependency)"
 

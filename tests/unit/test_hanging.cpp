@@ -187,7 +187,11 @@ std::vector<std::uint8_t> CorpusCells() {
 
 TEST(Hanging, TheCorpusPageCountAgreesWithAReferenceWalk) {
   const std::vector<std::uint8_t> cells = CorpusCells();
-  if (cells.size() < 2) GTEST_SKIP() << "no corpus: run /work/shared/bench/corpus.sh, or set RXM_CORPUS";
+  if (cells.size() < 2) {
+    // The test command makes the corpus and names it; without it, a run by hand has none to walk.
+    if (std::getenv("RXM_CORPUS")) FAIL() << "no ref.sjis.txt in RXM_CORPUS (bench/make_corpus.sh makes it)";
+    GTEST_SKIP() << "no corpus: run bench/make_corpus.sh, or set RXM_CORPUS";
+  }
   test::TestShell shell;
   auto ed = test::MakeEditor(shell, static_cast<std::int32_t>(cells.size() + 2));
   test::SetText(*ed, std::string_view(reinterpret_cast<const char*>(cells.data()), cells.size()));
