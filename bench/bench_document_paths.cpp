@@ -185,14 +185,9 @@ void BM_ImportATwoMegabyteShiftJisText(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportATwoMegabyteShiftJisText)->Unit(benchmark::kMillisecond);
 
-// The floor of opening and importing: reading the same 2 MB from the file.
-void BM_ReadTwoMegabytes(benchmark::State& state) {
-  Scratch scratch;
-  const std::string path = scratch / "full.bin";
-  const std::string text = FullText(state);
-  if (text.empty()) return;
-  WriteFile(path, text);
-  std::vector<char> into(kCapacity);
+// Reading a file's bytes in one read, the floor of opening or importing it.
+void ReadFileRounds(benchmark::State& state, const std::string& path, std::size_t size) {
+  std::vector<char> into(size);
   for (auto _ : state) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t got = ::read(fd, into.data(), into.size());
@@ -200,7 +195,28 @@ void BM_ReadTwoMegabytes(benchmark::State& state) {
     benchmark::DoNotOptimize(got);
   }
 }
+
+// The floor of opening a document: reading the same 2 MB from the file.
+void BM_ReadTwoMegabytes(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch / "full.bin";
+  const std::string text = FullText(state);
+  if (text.empty()) return;
+  WriteFile(path, text);
+  ReadFileRounds(state, path, kCapacity);
+}
 BENCHMARK(BM_ReadTwoMegabytes)->Unit(benchmark::kMillisecond);
+
+// The floor of importing: reading the same Shift-JIS text file the import reads.
+void BM_ReadTheShiftJisText(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch / "full.txt";
+  const std::string text = rxm::bench::CorpusOfCells(kCapacity - 4096);
+  if (text.empty()) return state.SkipWithError(rxm::bench::kNoCorpus);
+  WriteFile(path, text);
+  ReadFileRounds(state, path, text.size());
+}
+BENCHMARK(BM_ReadTheShiftJisText)->Unit(benchmark::kMillisecond);
 
 // A 2 MB document saved: header and cells beside the old file, flushed, renamed over it.
 void BM_SaveATwoMegabyteDocument(benchmark::State& state) {
@@ -238,7 +254,7 @@ BENCHMARK(BM_WriteTwoMegabytesSafely)->Unit(benchmark::kMillisecond);
 RXM_FLOOR(BM_WalkToTheLastPage, BM_ScanForNewlines);
 RXM_FLOOR(BM_TypeAtTheStartOfAFullText, BM_MoveTheTextByOneCell);
 RXM_FLOOR(BM_OpenATwoMegabyteDocument, BM_ReadTwoMegabytes);
-RXM_FLOOR(BM_ImportATwoMegabyteShiftJisText, BM_ReadTwoMegabytes);
+RXM_FLOOR(BM_ImportATwoMegabyteShiftJisText, BM_ReadTheShiftJisText);
 RXM_FLOOR(BM_SaveATwoMegabyteDocument, BM_WriteTwoMegabytesSafely);
 
 }  // namespace

@@ -1,15 +1,13 @@
-// Cost of the book export on real prose, the Japanese Debian Reference (../shared/bench/corpus.sh writes it;
-// RXM_CORPUS names its folder, /tmp/rxm-corpus by default): the text as the editor gives it, its notation
+// Cost of the book export on real prose, the corpus of bench/Corpus.h: the text as the editor gives it, its notation
 // read and the EPUB built in memory, against the floor, the same text's lines escaped into paragraphs of
 // content files of the same size and put in the same container with no notation handling.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
+#include "Ratios.h"
 #include "core/Cp932.h"
 #include "epub/EpubBook.h"
 #include "epub/Markup.h"
@@ -21,10 +19,7 @@ namespace {
 // The Shift-JIS corpus as UTF-8 with LF line ends, as the export reads a text; empty when it is missing.
 const std::string& CorpusText() {
   static const std::string text = [] {
-    const char* folder = std::getenv("RXM_CORPUS");
-    std::ifstream in(std::string(folder ? folder : "/tmp/rxm-corpus") + "/ref.sjis.txt", std::ios::binary);
-    std::string sjis((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string utf8 = rxm::Cp932ToUtf8(sjis);
+    std::string utf8 = rxm::Cp932ToUtf8(rxm::bench::CorpusText());
     std::erase(utf8, '\r');
     return utf8;
   }();
@@ -33,7 +28,7 @@ const std::string& CorpusText() {
 
 bool HaveCorpus(benchmark::State& state) {
   if (!CorpusText().empty()) return true;
-  state.SkipWithError("no corpus: run ../shared/bench/corpus.sh, or set RXM_CORPUS");
+  state.SkipWithError(rxm::bench::kNoCorpus);
   return false;
 }
 
@@ -102,5 +97,7 @@ void BM_ContainerOfCorpusBook(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Zipped(files));
 }
 BENCHMARK(BM_ContainerOfCorpusBook)->Unit(benchmark::kMillisecond);
+
+RXM_FLOOR(BM_EpubOfCorpus, BM_PlainXhtmlFloor);
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Cost of the text-file commands on real prose: the Japanese Debian Reference (../shared/bench/corpus.sh
-// writes it; RXM_CORPUS names its folder, /tmp/rxm-corpus by default), opened as UTF-8 and saved as UTF-8;
+// Cost of the text-file commands on real prose, the corpus of bench/Corpus.h, opened as UTF-8 and saved as UTF-8;
 // and opened from each encoding the reader knows, beside iconv decoding the same bytes in the same run.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -12,7 +11,9 @@
 #include <iterator>
 #include <string>
 
+#include "Corpus.h"
 #include "EditorFixture.h"
+#include "Ratios.h"
 #include "TestShell.h"
 #include "core/Cp932.h"
 #include "core/WorkBuffers.h"
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr std::int32_t kCapacity = 2097152;  // the full-size text buffer
-
-std::string CorpusFile(const char* name) {
-  const char* folder = std::getenv("RXM_CORPUS");
-  return std::string(folder ? folder : "/tmp/rxm-corpus") + "/" + name;
-}
 
 std::unique_ptr<rxm::Editor> TextEditor(rxm::test::TestShell& shell) {
   auto ed = rxm::test::MakeEditor(shell, kCapacity);
@@ -39,9 +35,9 @@ std::unique_ptr<rxm::Editor> TextEditor(rxm::test::TestShell& shell) {
 // or does not open as its kind.
 bool OpenCorpus(benchmark::State& state, rxm::test::TestShell& shell, rxm::Editor& ed,
                 rxm::TextKind kind = rxm::TextKind::Utf8) {
-  const std::string path = CorpusFile(kind == rxm::TextKind::Utf8 ? "ref.utf8.txt" : "ref.sjis.txt");
+  const std::string path = rxm::bench::CorpusFile(kind == rxm::TextKind::Utf8 ? "ref.utf8.txt" : "ref.sjis.txt");
   if (!std::filesystem::exists(path)) {
-    state.SkipWithError("no corpus: run ../shared/bench/corpus.sh, or set RXM_CORPUS");
+    state.SkipWithError(rxm::bench::kNoCorpus);
     return false;
   }
   shell.dialogAnswers.push_back(path);
@@ -131,9 +127,9 @@ constexpr Encoded kUtf8{"UTF-8", ""}, kUtf8Mark{"UTF-8", "\xEF\xBB\xBF"}, kUtf16
 
 // The corpus in e, written once to a file of its own; empty (with the run skipped) when it is missing.
 std::string CorpusIn(benchmark::State& state, const Encoded& e, std::string& bytes) {
-  std::ifstream in(CorpusFile("ref.utf8.txt"), std::ios::binary);
+  std::ifstream in(rxm::bench::CorpusFile("ref.utf8.txt"), std::ios::binary);
   if (!in) {
-    state.SkipWithError("no corpus: run ../shared/bench/corpus.sh, or set RXM_CORPUS");
+    state.SkipWithError(rxm::bench::kNoCorpus);
     return {};
   }
   const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -184,7 +180,9 @@ void BM_IconvDecodes(benchmark::State& state, const Encoded& e) {
 
 #define RXM_ENCODING_PAIR(name, e)                                            \
   BENCHMARK_CAPTURE(BM_OpenCorpusIn, name, e)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(BM_IconvDecodes, name, e)->Unit(benchmark::kMillisecond)
+  BENCHMARK_CAPTURE(BM_IconvDecodes, name, e)->Unit(benchmark::kMillisecond); \
+  [[maybe_unused]] static const bool rxm_pair_##name =                        \
+      rxm::bench::AddFloor("BM_OpenCorpusIn/" #name, "BM_IconvDecodes/" #name)
 RXM_ENCODING_PAIR(utf8, kUtf8);
 RXM_ENCODING_PAIR(utf8_mark, kUtf8Mark);
 RXM_ENCODING_PAIR(utf16, kUtf16);
