@@ -126,12 +126,16 @@ bool IsNativeButtonPress(const QByteArray& eventType, const void* message) {
   constexpr std::uint16_t kXiButtonPress = 4;
   const auto* ge = static_cast<const xcb_ge_generic_event_t*>(message);
   if (ge->event_type != kXiButtonPress) return false;
-  xcb_connection_t* c = X11();
-  if (!c) return false;
-  Reply<xcb_query_extension_reply_t> xi(xcb_query_extension_reply(
-      c, xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen("XInputExtension")), "XInputExtension"),
-      nullptr));
-  return xi && xi->present && ge->extension == xi->major_opcode;
+  // The extension's opcode is the connection's for the whole run: asked of the server once, not per click.
+  static const int xiOpcode = [] {
+    xcb_connection_t* c = X11();
+    if (!c) return -1;
+    Reply<xcb_query_extension_reply_t> xi(xcb_query_extension_reply(
+        c, xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen("XInputExtension")), "XInputExtension"),
+        nullptr));
+    return xi && xi->present ? static_cast<int>(xi->major_opcode) : -1;
+  }();
+  return xiOpcode >= 0 && ge->extension == xiOpcode;
 }
 
 }  // namespace rxm

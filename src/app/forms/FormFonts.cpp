@@ -11,11 +11,11 @@ namespace {
 // and its Japanese serif for Mincho. Without that a name the system lacks falls to the Gothic.
 QStringList FormFamilies(std::string_view logicalName) {
   QStringList families = FamiliesFor(logicalName);
-  const char* serif = logicalName == kTimes    ? "Times New Roman:lang=en"
-                      : logicalName == kMincho ? "serif:lang=ja"
-                                               : nullptr;
-  if (serif)
-    if (const QString matched = MatchedFamily(serif); !matched.isEmpty()) families.prepend(matched);
+  // Asked of fontconfig once each: the splash, the greeting and every label of the information dialog ask.
+  static const QString times = MatchedFamily("Times New Roman:lang=en");
+  static const QString mincho = MatchedFamily("serif:lang=ja");
+  const QString& matched = logicalName == kTimes ? times : logicalName == kMincho ? mincho : QString();
+  if (!matched.isEmpty()) families.prepend(matched);
   return families;
 }
 
