@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <cstdint>
 #include <memory>
 
@@ -17,10 +18,37 @@ inline constexpr std::uint16_t kFullSpaceWord = 0x4081;   // full-width space 0x
 // True for a Shift-JIS lead byte: 0x81-0x9F and 0xE0-0xFC.
 constexpr bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// The bytes of the text array, addressed from 0. The block holding them may keep room before and after
+// the array, so that a change near the start moves the few bytes before it instead of all those behind it;
+// a block without room (as tests make it) always moves what lies behind.
+class TextArray {
+ public:
+  TextArray() = default;
+  TextArray(std::unique_ptr<std::uint8_t[]> block, std::size_t size = 0, std::size_t room = 0)
+      : block_(std::move(block)), base_(block_ ? block_.get() + room : nullptr), size_(block_ ? size + 2 * room : 0) {}
+  TextArray& operator=(std::unique_ptr<std::uint8_t[]> block) { return *this = TextArray(std::move(block)); }
+
+  std::uint8_t& operator[](std::size_t i) const { return base_[i]; }
+  std::uint8_t* get() const { return base_; }
+  explicit operator bool() const { return base_ != nullptr; }
+  void reset() { *this = TextArray(); }
+
+  // Moves the array's start by `by` bytes within the block, the first `keep` bytes going along, when an
+  // array of `span` bytes still fits there (a block without room: never); false when it does not.
+  bool MoveStart(std::ptrdiff_t by, std::size_t keep, std::size_t span);
+  // Puts the array's first `keep` bytes where the room before and behind an array of `span` bytes is even.
+  void Centre(std::size_t keep, std::size_t span);
+
+ private:
+  std::unique_ptr<std::uint8_t[]> block_;
+  std::uint8_t* base_ = nullptr;
+  std::size_t size_ = 0;  // when there is room: the whole block's bytes
+};
+
 // The text array; allocated once, zero-filled, never grown.
 struct TextBuffer {
-  std::unique_ptr<std::uint8_t[]> bytes;  // capacity bytes, cells at 2p and 2p+1
-  std::int32_t capacity = 0;              // TextCapacity: bytes really allocated
+  TextArray bytes;           // capacity bytes, cells at 2p and 2p+1
+  std::int32_t capacity = 0;  // TextCapacity: bytes really allocated
 
   std::uint16_t Word(TextPos p) const {
     return static_cast<std::uint16_t>(bytes[2 * static_cast<std::size_t>(p)] |
@@ -31,6 +59,10 @@ struct TextBuffer {
     bytes[2 * static_cast<std::size_t>(p) + 1] = static_cast<std::uint8_t>(w >> 8);
   }
   bool IsNewline(TextPos p) const { return Word(p) == kNewlineWord; }
+
+  // Of the used bytes, those at [at, at + removed) become the `added` bytes of data: the bytes on the
+  // shorter side of them move. The result must fit the capacity.
+  void Splice(std::size_t used, std::size_t at, std::size_t removed, const std::uint8_t* data, std::size_t added);
 };
 
 }  // namespace rxm

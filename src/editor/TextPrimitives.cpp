@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <vector>
 
 #include "core/MessageBox.h"
@@ -57,17 +56,6 @@ bool HasRoomFor(const Editor& ed, std::int64_t n) {
 void ReportBufferFull(Editor& ed) {
   AppMessageBox(ed, BoxOwner::MainWindow, "バッファがいっぱいで、これ以上テキストを拡張できません。",
                 BoxStyle::Warning);
-}
-
-void MoveText(Editor& ed, std::int32_t dest, std::int32_t src, std::int32_t count) {
-  assert(count >= 0 && dest >= 0 && src >= 0);
-  assert(static_cast<std::int64_t>(dest) + count <= ed.text.capacity);
-  assert(static_cast<std::int64_t>(src) + count <= ed.text.capacity);
-  if (count == 0 || dest == src) return;
-  // One overlap-safe move in either direction. Moving toward the end in 2,048-byte chunks through
-  // WorkBufferM gives the same bytes but measured four times slower: each chunk lands two bytes off
-  // its source's alignment, which the library's small copies handle badly.
-  std::memmove(ed.text.bytes.get() + dest, ed.text.bytes.get() + src, static_cast<std::size_t>(count));
 }
 
 TextPos ShiftedMark(TextPos m, TextPos pos, std::int32_t delta) {
@@ -157,10 +145,8 @@ void ReplaceRun(Editor& ed, TextPos p, std::int32_t oldCells, std::span<const st
   const auto delta = static_cast<std::int32_t>(cells.size() / 2) - oldCells;
   assert(static_cast<std::int64_t>(st.lastPos) + 1 + delta <= ed.text.capacity / 2);
   RecordChange(ed, p, oldCells, cells);
-  // What follows the old cells moves to follow the new ones.
-  const TextPos behind = p + oldCells;
-  MoveText(ed, 2 * (behind + delta), 2 * behind, 2 * (st.lastPos + 1 - behind));
-  if (!cells.empty()) std::memcpy(ed.text.bytes.get() + 2 * static_cast<std::size_t>(p), cells.data(), cells.size());
+  ed.text.Splice(2 * static_cast<std::size_t>(st.lastPos + 1), 2 * static_cast<std::size_t>(p),
+                 2 * static_cast<std::size_t>(oldCells), cells.data(), cells.size());
   st.lastPos += delta;
   AdjustMarks(ed, p, delta);
   NoteTextChanged(ed);

@@ -27,9 +27,6 @@ bool HasRoomFor(const Editor& ed, std::int64_t n);
 // "バッファがいっぱいで、これ以上テキストを拡張できません。" as a warning.
 void ReportBufferFull(Editor& ed);
 
-// Copies count bytes inside the text buffer from src to dest (byte offsets); the ranges may overlap.
-void MoveText(Editor& ed, std::int32_t dest, std::int32_t src, std::int32_t count);
-
 // Where a mark at m stands after that change: on its character, kNoPos when the character was deleted.
 TextPos ShiftedMark(TextPos m, TextPos pos, std::int32_t delta);
 

@@ -39,14 +39,10 @@ bool Fits(const Editor& ed, const HistoryStep& step, bool undo) {
   return true;
 }
 
-// The cells of was at at become now; the text behind moves.
+// The cells of was at at become now; the text around them moves.
 void Replace(Editor& ed, TextPos at, Bytes was, Bytes now) {
-  std::uint8_t* buf = ed.text.bytes.get();
-  const std::size_t start = 2 * static_cast<std::size_t>(at);
-  const std::size_t total = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
-  const std::size_t tail = start + was.size();
-  if (was.size() != now.size()) std::memmove(buf + start + now.size(), buf + tail, total - tail);
-  if (!now.empty()) std::memcpy(buf + start, now.data(), now.size());
+  ed.text.Splice(2 * static_cast<std::size_t>(ed.state.lastPos + 1), 2 * static_cast<std::size_t>(at), was.size(),
+                 now.data(), now.size());
   ed.state.lastPos +=
       static_cast<TextPos>((static_cast<std::int64_t>(now.size()) - static_cast<std::int64_t>(was.size())) / 2);
 }

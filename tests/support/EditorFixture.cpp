@@ -11,7 +11,11 @@ namespace rxm::test {
 
 std::unique_ptr<Editor> MakeEditor(Dialogs& dialogs, System& system, std::int32_t capacity) {
   auto ed = std::make_unique<Editor>(dialogs, system);
-  ed->text.bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity));
+  // A little room around the array, as the program keeps a lot: edits near the start move the start,
+  // and the room runs out often enough that the text is centred again in many tests.
+  constexpr std::size_t kRoom = 32;
+  ed->text.bytes = TextArray(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity) + 2 * kRoom),
+                             static_cast<std::size_t>(capacity), kRoom);
   ed->text.capacity = capacity;
   ed->work.bufferM = std::make_unique<std::uint8_t[]>(kWorkBufferMSize);
   ed->page.pageStarts.assign(kPageStartEntries, 0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ TEST(AppendCells, FillCellFollowsTheSettingAtTheMomentOfFilling) {
   EXPECT_EQ(shell.cellsInUse, 3);
 }
 
-// --- MoveText -------------------------------------------------------------------------------------
+// --- TextBuffer::Splice ---------------------------------------------------------------------------
 
 // A text buffer filled with a byte pattern that repeats only every 251 bytes, so a misplaced chunk shows.
 Bytes Pattern(std::size_t size) {
@@ -156,32 +157,55 @@ Bytes Pattern(std::size_t size) {
   return b;
 }
 
-TEST(MoveText, MatchesAnOverlappingMemmoveInBothDirections) {
-  constexpr std::int32_t kCapacity = 16384;
+TextBuffer BufferOf(const Bytes& text, std::int32_t capacity, std::size_t room) {
+  TextBuffer t;
+  t.bytes = TextArray(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(capacity) + 2 * room),
+                      static_cast<std::size_t>(capacity), room);
+  t.capacity = capacity;
+  std::memcpy(t.bytes.get(), text.data(), text.size());
+  return t;
+}
+
+// Every change, on either side, with and without room around the array, gives the bytes a plain vector
+// gives; a change near the start moves the array's start instead of the text behind it, and once the room
+// on that side is used up the text is centred again and the changes go on.
+TEST(TextBufferSplice, GivesTheBytesOfAPlainSpliceWhicheverSideMoves) {
+  constexpr std::int32_t kCapacity = 4096;
   struct Case {
-    std::int32_t dest, src, count;
+    const char* name;
+    std::size_t at, removed, added;
   } const cases[] = {
-      {2, 0, 5000},  // up by one cell
-      {0, 2, 5000},  // down by one cell
-      {1, 0, 2047},  // odd offsets
-      {2058, 10, 2049},
-      {4000, 3000, 6144},
-      {9000, 100, 4096},  // no overlap at all
-      {500, 500, 3000},   // same place
-      {600, 300, 0},      // nothing
-      {0, kCapacity - 8000, 8000},
-      {kCapacity - 8000, 0, 8000},
+      {"insert at the start", 0, 0, 2},      {"insert near the start", 6, 0, 4},
+      {"insert near the end", 3000, 0, 2},   {"insert at the end", 3200, 0, 8},
+      {"delete at the start", 0, 2, 0},      {"delete near the end", 3100, 6, 0},
+      {"replace, longer", 10, 2, 6},         {"replace, shorter", 10, 6, 2},
+      {"replace, same length", 500, 4, 4},   {"replace in the middle", 1598, 4, 10},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "dest " << c.dest << " src " << c.src << " count " << c.count);
-    test::TestShell shell;
-    auto ed = test::MakeEditor(shell, kCapacity);
-    const Bytes before = Pattern(kCapacity);
-    std::memcpy(ed->text.bytes.get(), before.data(), before.size());
-    Bytes expected = before;
-    std::memmove(expected.data() + c.dest, expected.data() + c.src, static_cast<std::size_t>(c.count));
-    MoveText(*ed, c.dest, c.src, c.count);
-    EXPECT_EQ(Bytes(ed->text.bytes.get(), ed->text.bytes.get() + kCapacity), expected);
+  for (const std::size_t room : {std::size_t{0}, std::size_t{16}, std::size_t{1024}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", room " << room);
+      Bytes model = Pattern(3200);
+      TextBuffer t = BufferOf(model, kCapacity, room);
+      const Bytes added(c.added, 0xA5);
+      // Twenty times, so that a small room runs out and the text is centred again.
+      for (int round = 0; round < 20; ++round) {
+        const std::uint8_t* start = t.bytes.get();
+        const std::size_t used = model.size();
+        if (used - c.removed + c.added > static_cast<std::size_t>(kCapacity) || c.at + c.removed > used) break;
+        t.Splice(used, c.at, c.removed, added.data(), added.size());
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(c.at),
+                    model.begin() + static_cast<std::ptrdiff_t>(c.at + c.removed));
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(c.at), added.begin(), added.end());
+        ASSERT_EQ(Bytes(t.bytes.get(), t.bytes.get() + model.size()), model) << "round " << round;
+        const bool headShorter = c.at < used - c.at - c.removed && c.added != c.removed;
+        if (room >= 1024 && headShorter) {
+          EXPECT_NE(t.bytes.get(), start) << "the start did not move";
+        }
+        if (room == 0 || !headShorter) {
+          EXPECT_EQ(t.bytes.get(), start) << "the start moved";
+        }
+      }
+    }
   }
 }
 

@@ -64,15 +64,15 @@ void Keys(SmallGrid& g, const std::vector<KeyEvent>& keys) {
   for (const KeyEvent& k : keys) KeyDown(*g.ed, k);
 }
 
-// A replacement as search and replace makes it: recorded in one call, then the tail moved and the marks
+// A replacement as search and replace makes it: recorded in one call, then the text moved and the marks
 // adjusted once by the difference.
 void ReplaceAt(Editor& ed, TextPos at, std::int32_t cells, const std::string& with) {
   const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(with.data()), with.size());
   const StepScope step(ed);
   RecordChange(ed, at, cells, bytes);
   const auto added = static_cast<std::int32_t>(with.size() / 2);
-  MoveText(ed, 2 * (at + added), 2 * (at + cells), 2 * (ed.state.lastPos - at - cells + 1));
-  std::memcpy(ed.text.bytes.get() + 2 * at, with.data(), with.size());
+  ed.text.Splice(2 * static_cast<std::size_t>(ed.state.lastPos + 1), 2 * static_cast<std::size_t>(at),
+                 2 * static_cast<std::size_t>(cells), bytes.data(), bytes.size());
   ed.state.lastPos += added - cells;
   AdjustMarks(ed, at, added - cells);
   NoteTextChanged(ed);
