@@ -194,9 +194,13 @@ void QtSurface::FillRuled(const PixelRect& rect, ColorValue background, std::spa
   const QColor bg = ToQColor(background);
   if (rect.top < y0) painter_.fillRect(QRect(area.left(), rect.top, area.width(), y0 - rect.top), bg);
   if (y1 < rect.bottom) painter_.fillRect(QRect(area.left(), y1, area.width(), rect.bottom - y1), bg);
-  const QImage& strip = caches_->RuleStrip(rect.left, rect.right, bg, xs, ToQColor(rule));
+  // One strip as wide as the page serves every rectangle of a paint: a strip per rectangle was made again
+  // for each of them.
+  const int width = std::max(rect.right, painter_.device() ? painter_.device()->width() : rect.right);
+  const int from = std::max(rect.left, 0);
+  const QImage& strip = caches_->RuleStrip(0, width, bg, xs, ToQColor(rule));
   for (int y = y0; y < y1; y += strip.height()) {
-    painter_.drawImage(QPoint(area.left(), y), strip, QRect(0, 0, area.width(), std::min(strip.height(), y1 - y)));
+    painter_.drawImage(QPoint(from, y), strip, QRect(from, 0, rect.right - from, std::min(strip.height(), y1 - y)));
   }
   // The lines' parts above and below rect, where a clip wider than rect lets them show.
   if (area.contains(painter_.clipBoundingRect().toAlignedRect())) return;
