@@ -20,4 +20,12 @@ std::vector<ChangedChar> CharVariants::Take(const VariantCounts& counts) {
   return changed;
 }
 
+void CharVariants::SetChoices(const std::array<std::uint8_t, kSharedCodes.size()>& choices) {
+  *this = {};
+  for (std::size_t i = 0; i < kSharedCodes.size(); ++i) {
+    held_[i] = choices[i] == kOwn || choices[i] == kOther ? choices[i] : kNone;
+    if (held_[i] == kOther) ++others_;
+  }
+}
+
 }  // namespace rxm

@@ -65,6 +65,11 @@ class CharVariants {
   // page's own on a tie); each character met that the code does not hold is returned, once per document.
   std::vector<ChangedChar> Take(const VariantCounts& counts);
 
+  // The choices, a byte a shared code (0 none, 1 the code page's own, 2 the look-alike), for a copy of the
+  // document that must bring them back; and the memory of such bytes, what is not a choice taken as none.
+  std::array<std::uint8_t, kSharedCodes.size()> Choices() const { return held_; }
+  void SetChoices(const std::array<std::uint8_t, kSharedCodes.size()>& choices);
+
  private:
   static constexpr std::uint8_t kNone = 0, kOwn = 1, kOther = 2;
   std::array<std::uint8_t, kSharedCodes.size()> held_{};         // kNone, kOwn or kOther per code

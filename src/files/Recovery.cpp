@@ -25,15 +25,17 @@ namespace rxm {
 namespace {
 
 // The layout of a copy, little-endian: a preamble of its own, then the document exactly as a save writes it.
-//   0  8  magic "RXMRCVR1"
+//   0  8  magic "RXMRCVR2" ("RXMRCVR1": the same without the fifth string)
 //   8  4  preamble size (where the document starts)
 //  12  4  document size
 //  16  8  checksum (FNV-1a, 64 bits) of every byte from offset 24 to the end
 //  24  8  owner's process id
 //  32  8  owner's start time
 //  40  8  when it was written, milliseconds since the epoch
-//  48     four strings, each a 16-bit length and its bytes: boot id, host, document name, document path
-constexpr char kMagic[] = "RXMRCVR1";
+//  48     five strings, each a 16-bit length and its bytes: boot id, host, document name, document path, and
+//         the text's look-alike choices (a byte a shared code)
+constexpr char kMagic[] = "RXMRCVR2";
+constexpr char kFourStringsMagic[] = "RXMRCVR1";  // copies written before the choices were kept
 constexpr std::size_t kMagicSize = 8;
 constexpr std::size_t kChecksumAt = 16;
 constexpr std::size_t kCheckedFrom = 24;
@@ -42,7 +44,8 @@ constexpr std::size_t kMaxBootId = 64;
 constexpr std::size_t kMaxHost = 255;
 constexpr std::size_t kMaxName = 255;  // DocumentName's limit
 constexpr std::size_t kMaxPath = 4096;
-constexpr std::size_t kMaxPreamble = kFixedSize + 4 * 2 + kMaxBootId + kMaxHost + kMaxName + kMaxPath;
+constexpr std::size_t kMaxVariants = kSharedCodes.size();
+constexpr std::size_t kMaxPreamble = kFixedSize + 5 * 2 + kMaxBootId + kMaxHost + kMaxName + kMaxPath + kMaxVariants;
 // The largest text any copy of the program can hold.
 constexpr std::size_t kMaxDocument = kDocumentHeaderSize + static_cast<std::size_t>(kTextSizes[0]);
 
@@ -106,23 +109,36 @@ class Reader {
   bool bad_ = false;
 };
 
-// The preamble's four strings after its fixed fields, and where they end.
+bool HasMagic(std::span<const std::uint8_t> bytes, const char* magic) {
+  return bytes.size() >= kMagicSize && std::memcmp(bytes.data(), magic, kMagicSize) == 0;
+}
+
+// The preamble's strings after its fixed fields, and where they end; the choices only in a copy that has
+// them.
 struct PreambleStrings {
   std::string bootId, host, name, path;
+  std::array<std::uint8_t, kSharedCodes.size()> variants{};
   std::size_t end = 0;
 };
 
-std::optional<PreambleStrings> ReadPreambleStrings(std::span<const std::uint8_t> bytes) {
+std::optional<PreambleStrings> ReadPreambleStrings(std::span<const std::uint8_t> bytes, bool withChoices) {
   Reader r(bytes, kFixedSize);
   PreambleStrings s;
   s.bootId = r.String(kMaxBootId);
   s.host = r.String(kMaxHost);
   s.name = r.String(kMaxName);
   s.path = r.String(kMaxPath);
+  if (withChoices) {
+    const std::string variants = r.String(kMaxVariants);
+    std::copy(variants.begin(), variants.end(), s.variants.begin());
+  }
   if (r.Bad()) return std::nullopt;
   s.end = r.At();
   return s;
 }
+
+// A copy of the older layout says so by its magic; a damaged magic is read as the newer one's.
+bool HasChoices(std::span<const std::uint8_t> bytes) { return !HasMagic(bytes, kFourStringsMagic); }
 
 // What the preamble says.
 struct Preamble {
@@ -131,6 +147,7 @@ struct Preamble {
   RecoveryEntry entry;           // owner and time; file is left empty
   std::string name;
   std::string path;
+  std::array<std::uint8_t, kSharedCodes.size()> variants{};
 };
 
 // A name to show and to save under: no folder in it, nothing a caption could not show.
@@ -145,7 +162,7 @@ bool IsUsablePath(std::string_view path) {
 
 // The preamble at the start of bytes; fileSize is the whole copy's size, which the preamble must account for.
 std::optional<Preamble> DecodePreamble(std::span<const std::uint8_t> bytes, std::uint64_t fileSize) {
-  if (bytes.size() < kFixedSize || std::memcmp(bytes.data(), kMagic, kMagicSize) != 0) return std::nullopt;
+  if (bytes.size() < kFixedSize || (!HasMagic(bytes, kMagic) && !HasMagic(bytes, kFourStringsMagic))) return std::nullopt;
   Reader r(bytes, kMagicSize);
   Preamble p;
   p.size = r.Uint(4);
@@ -154,12 +171,13 @@ std::optional<Preamble> DecodePreamble(std::span<const std::uint8_t> bytes, std:
   p.entry.owner.pid = static_cast<std::int64_t>(r.Uint(8));
   p.entry.owner.startTime = r.Uint(8);
   p.entry.writtenMs = static_cast<std::int64_t>(r.Uint(8));
-  std::optional<PreambleStrings> strings = ReadPreambleStrings(bytes);
+  std::optional<PreambleStrings> strings = ReadPreambleStrings(bytes, HasChoices(bytes));
   if (r.Bad() || !strings || strings->end != p.size || p.size > kMaxPreamble) return std::nullopt;
   p.entry.owner.bootId = std::move(strings->bootId);
   p.entry.owner.host = std::move(strings->host);
   p.name = std::move(strings->name);
   p.path = std::move(strings->path);
+  p.variants = strings->variants;
   if (p.documentSize < kDocumentHeaderSize || p.documentSize > kMaxDocument) return std::nullopt;
   if (fileSize != p.size + p.documentSize) return std::nullopt;
   if (p.entry.owner.pid <= 0 || !IsUsableName(p.name) || !IsUsablePath(p.path)) return std::nullopt;
@@ -294,9 +312,13 @@ void MendHeader(std::vector<std::uint8_t>& document, std::span<const std::uint8_
 // What can be read of a copy that failed its checks; its owner as its file's name gives it.
 std::optional<RecoveryCopy> SalvageCopy(std::span<const std::uint8_t> bytes, const RecoveryOwner& named,
                                         std::span<const std::uint8_t> standIn) {
-  const std::optional<PreambleStrings> strings = ReadPreambleStrings(bytes);
+  std::optional<PreambleStrings> strings = ReadPreambleStrings(bytes, HasChoices(bytes));
   const std::optional<std::size_t> at = DamagedDocumentAt(bytes, strings ? std::optional(strings->end) : std::nullopt);
   if (!at || bytes.size() < *at + kDocumentHeaderSize) return std::nullopt;  // no text left to tell
+  // A spoilt magic may belong to either layout: the one whose strings end where the document starts.
+  if (!strings || strings->end != *at) {
+    if (auto other = ReadPreambleStrings(bytes, !HasChoices(bytes)); other && other->end == *at) strings = other;
+  }
   RecoveryCopy copy;
   copy.damaged = true;
   copy.entry.owner = named;
@@ -305,6 +327,7 @@ std::optional<RecoveryCopy> SalvageCopy(std::span<const std::uint8_t> bytes, con
     copy.entry.owner.host = strings->host;
     if (IsUsableName(strings->name)) copy.snapshot.name = strings->name;
     if (IsUsablePath(strings->path)) copy.snapshot.path = strings->path;
+    copy.snapshot.variants = strings->variants;
   }
   if (copy.snapshot.name.empty()) {
     copy.snapshot.name = kNewDocumentName;
@@ -322,7 +345,7 @@ RecoveryOwner DamagedOwner(std::string_view name, std::span<const std::uint8_t> 
   const RecoveryOwner self = ThisProcess();
   owner.bootId = self.bootId;
   owner.host = self.host;
-  if (const std::optional<PreambleStrings> s = ReadPreambleStrings(start)) {
+  if (const std::optional<PreambleStrings> s = ReadPreambleStrings(start, HasChoices(start))) {
     owner.bootId = s->bootId;
     owner.host = s->host;
   }
@@ -380,6 +403,8 @@ std::vector<std::uint8_t> EncodeRecoveryCopy(const RecoveryOwner& owner, const R
   PutString(out, owner.host, kMaxHost);
   PutString(out, snapshot.name, kMaxName);
   PutString(out, snapshot.path, kMaxPath);
+  PutString(out, std::string_view(reinterpret_cast<const char*>(snapshot.variants.data()), snapshot.variants.size()),
+            kMaxVariants);
   SetUint(out, kMagicSize, out.size(), 4);
   out.insert(out.end(), snapshot.document.begin(), snapshot.document.end());
   SealRecoveryCopy(out);
@@ -404,6 +429,7 @@ std::optional<RecoveryCopy> DecodeRecoveryCopy(const std::vector<std::uint8_t>& 
   copy.entry = p->entry;
   copy.snapshot.name = std::move(p->name);
   copy.snapshot.path = std::move(p->path);
+  copy.snapshot.variants = p->variants;
   copy.snapshot.document.assign(document.begin(), document.end());
   return copy;
 }

@@ -1,6 +1,7 @@
 // Recovery copies on disk: their names and format, and writing, listing, reading and removing them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Cp932Variants.h"
 #include "files/RecoveryOwner.h"
 
 namespace rxm {
@@ -17,6 +19,9 @@ struct RecoverySnapshot {
   std::string name;                    // DocumentName
   std::string path;                    // the full path behind it; empty for a new document
   std::vector<std::uint8_t> document;  // the 256-byte header, then the cells
+  // Which character each shared code of the text stands for (CharVariants::Choices): a document has no
+  // room for it, a copy keeps it so that a restored ¥ is not written back as a backslash.
+  std::array<std::uint8_t, kSharedCodes.size()> variants{};
 };
 
 // A copy as found in the folder.

@@ -61,6 +61,7 @@ RecoverySnapshot TakeRecoverySnapshot(const Editor& ed) {
 void TakeRecoverySnapshot(const Editor& ed, RecoverySnapshot& s) {
   s.name = ed.document.name;
   s.path = ed.document.path;
+  s.variants = ed.document.variants.Choices();
   const auto header = LiveHeader(ed);
   const std::size_t text = TextBytes(ed);
   s.document.clear();
@@ -72,7 +73,7 @@ void TakeRecoverySnapshot(const Editor& ed, RecoverySnapshot& s) {
 bool SnapshotMatches(const Editor& ed, const RecoverySnapshot& snapshot) {
   const std::size_t text = TextBytes(ed);
   if (snapshot.document.size() != kDocumentHeaderSize + text || snapshot.name != ed.document.name ||
-      snapshot.path != ed.document.path) {
+      snapshot.path != ed.document.path || snapshot.variants != ed.document.variants.Choices()) {
     return false;
   }
   const auto header = LiveHeader(ed);
@@ -85,6 +86,7 @@ void RestoreRecoveryCopy(Editor& ed, const RecoverySnapshot& snapshot) {
   LoadDocument(ed, file, snapshot.path);
   ed.document.name = snapshot.name;
   ed.document.path = snapshot.path;
+  ed.document.variants.SetChoices(snapshot.variants);
   ed.desktop().SetCaption(ed.document.name);
   ed.state.documentSaved = false;  // the work was never saved
 }

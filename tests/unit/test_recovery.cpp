@@ -143,6 +143,9 @@ TEST_F(RecoveryTest, CrashedRunsCopyIsRestoredByteForByteAsUnsaved) {
   crashed->bookmarks.slots[2] = 650;
   crashed->bookmarks.lastBookmark = 2;
   crashed->document = {"原稿 一.rxm", "/home/writer/原稿 一.rxm", {}, {}};
+  VariantCounts yen;  // the text's backslash code came in as ¥, and goes out as ¥ again
+  yen.Note(SharedCodeIndex(0x5C), true);
+  crashed->document.variants.Take(yen);
   crashed->state.documentSaved = false;
   const std::string old = PlaceCrashedCopy(*crashed, 1000);
 
@@ -169,6 +172,8 @@ TEST_F(RecoveryTest, CrashedRunsCopyIsRestoredByteForByteAsUnsaved) {
   EXPECT_EQ(ed->document.name, "原稿 一.rxm");
   EXPECT_EQ(ed->document.path, "/home/writer/原稿 一.rxm");
   EXPECT_EQ(shell.caption, "原稿 一.rxm");
+  EXPECT_EQ(ed->document.variants.CharOf(SharedCodeIndex(0x5C)), U'\u00A5');
+  EXPECT_EQ(ed->document.variants.Choices(), crashed->document.variants.Choices());
   EXPECT_TRUE(HasUnsavedChanges(*ed));
 
   EXPECT_FALSE(fs::exists(old));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,6 +155,49 @@ TEST(RecoveryFound, ForeignAndDamagedCopiesAreOfferedWithTheirWord) {
       ASSERT_TRUE(own);
       EXPECT_EQ(own->snapshot.document, TakeRecoverySnapshot(*w.ed).document);
     }
+  }
+}
+
+// Which character each shared code stands for comes back with the copy, also from a damaged one; a copy of
+// the older layout, which did not keep it, is still a sound copy.
+TEST(RecoveryFound, TheLookAlikeChoicesComeBackAndOlderCopiesStillRead) {
+  const Spoiler s;
+  RecoverySnapshot withYen = s.good;
+  withYen.variants[static_cast<std::size_t>(SharedCodeIndex(0x5C))] = 2;  // the look-alike: ¥
+  const Bytes current = EncodeRecoveryCopy(s.dead, withYen, 1000);
+  const std::optional<RecoveryCopy> read = DecodeRecoveryCopy(current);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->snapshot.variants, withYen.variants);
+  EXPECT_EQ(read->snapshot.document, s.good.document);
+
+  // The older layout: its own magic, four strings, the document right after them.
+  Bytes older = s.sound;
+  const std::size_t choices = 2 + kSharedCodes.size();
+  older.erase(older.begin() + static_cast<std::ptrdiff_t>(s.documentAt - choices),
+              older.begin() + static_cast<std::ptrdiff_t>(s.documentAt));
+  std::copy_n("RXMRCVR1", 8, older.begin());
+  older[8] = static_cast<std::uint8_t>(older[8] - choices);
+  SealRecoveryCopy(older);
+  const std::optional<RecoveryCopy> old = DecodeRecoveryCopy(older);
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->snapshot.name, "壊れ.rxm");
+  EXPECT_EQ(old->snapshot.document, s.good.document);
+  EXPECT_EQ(old->snapshot.variants, (std::array<std::uint8_t, kSharedCodes.size()>{}));
+
+  Bytes damaged = current;
+  damaged.back() ^= 1;
+  Bytes damagedMagic = current;
+  damagedMagic[0] = 'X';
+  SealRecoveryCopy(damagedMagic);
+  for (const Bytes& bytes : {current, damaged, damagedMagic}) {
+    RecoveryWorld w;
+    fs::create_directories(w.Folder());
+    WriteFile(w.Folder() + "/" + RecoveryFileName(s.dead), bytes);
+    w.shell.answers = {BoxAnswer::Yes, BoxAnswer::No};
+    RunFirstPaint(*w.ed, false, w.PlaceDocument("cmd.rxm", "\x82\xA4"));
+    w.writer->Flush();
+    EXPECT_EQ(w.ed->document.name, "壊れ.rxm");
+    EXPECT_EQ(w.ed->document.variants.CharOf(SharedCodeIndex(0x5C)), U'\u00A5');
   }
 }
 
