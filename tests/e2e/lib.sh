@@ -416,3 +416,23 @@ corpus_folder() {
     fail "the prose corpus could not be made in $c (bench/make_corpus.sh)"
   echo "$c"
 }
+
+# Sets FONTCONFIG_FILE to a configuration whose only fonts are Noto CJK's, as on a desktop with no other
+# Japanese face; fails the check when Noto CJK is missing or another font shows through.
+noto_fonts_only() {
+  local noto=/usr/share/fonts/opentype/noto
+  [ -f "$noto/NotoSerifCJK-Regular.ttc" ] || fail "Noto CJK is missing (scripts/setup --test installs fonts-noto-cjk)"
+  cat >"$E2E_TMP/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$noto</dir>
+  <cachedir>$E2E_TMP/fontcache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+  export FONTCONFIG_FILE="$E2E_TMP/fonts.conf"
+  if fc-list : family | grep -qv Noto; then
+    fail "the sandbox holds other fonts: $(fc-list : family | grep -v Noto | head -3)"
+  fi
+}

@@ -1,5 +1,5 @@
 // The program's own PDF: the pixels of Qt's PDF engine, the text in reading order, the bookmarks as the
-// outline, the document's name as its title.
+// outline, the document's name as its title; in a face with TrueType outlines and in faces with CFF ones.
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -46,8 +46,8 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
 
  private:
   // A text of two and a half pages with vertical forms, turned half-width pairs, quotation marks and a
-  // bookmark on each page.
-  QString Build() {
+  // bookmark on each page, in face.
+  QString Build(const QString& face) {
     NewEditor();
     QString text;
     const QString lines[] = {QStringLiteral("吾輩は猫である。名前はまだ無い。"),
@@ -57,7 +57,7 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     test::SetText(*ed_, Sjis(text));
     if (!NewWindow()) return {};
     shell_->printForms = &main_->Print();
-    ed_->settings.bodyFont.name = "ＭＳ 明朝";
+    ed_->settings.bodyFont.name = face.toStdString();
     ed_->document.name = "吾輩.rxm";
     for (const TextPos at : {TextPos(3), TextPos(200), TextPos(500)}) {
       ed_->bookmarks.slots[static_cast<std::size_t>(++ed_->bookmarks.lastBookmark)] = at;
@@ -75,6 +75,43 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     return job.Completed();
   }
 
+  // The faces the tests print in: IPA Mincho has TrueType outlines, Noto CJK (in .ttc collections) CFF ones,
+  // which the PDF embeds as an OpenType program of a CID-keyed Type 0 font. Qt's engine embeds no CFF
+  // outlines: it redraws them in TrueType's quadratic curves, a few glyph edges up to half a pixel away at
+  // 150 dpi, so against it the true outlines differ on more edge pixels, a few of them by more than 96 levels.
+  static void Faces() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("farPerMillion");  // pixels more than 96 levels apart
+    QTest::addColumn<int>("nearPercent");    // pixels apart at all
+    QTest::newRow("TrueType") << "ＭＳ 明朝" << "IPAMincho" << "CID TrueType" << 0 << 1;
+    QTest::newRow("CFF serif") << "Noto Serif CJK JP" << "NotoSerifCJKjp" << "CID Type 0C (OT)" << 100 << 2;
+    QTest::newRow("CFF sans") << "Noto Sans CJK JP" << "NotoSansCJKjp" << "CID Type 0C (OT)" << 100 << 2;
+  }
+
+  // Whether each square of a and b, a cell's width on a side, holds the same ink within a tenth (and two
+  // pixels): a glyph missing, doubled or moved by more than a stroke's width shows, an edge drawn a grey step
+  // apart does not.
+  static bool SameInk(const QImage& a, const QImage& b, int side, QString& where) {
+    for (int top = 0; top < a.height(); top += side) {
+      for (int left = 0; left < a.width(); left += side) {
+        long inkA = 0, inkB = 0;
+        for (int y = top; y < std::min(top + side, a.height()); ++y) {
+          for (int x = left; x < std::min(left + side, a.width()); ++x) {
+            inkA += 255 - qGray(a.pixel(x, y));
+            inkB += 255 - qGray(b.pixel(x, y));
+          }
+        }
+        if (std::abs(inkA - inkB) * 10 > std::max(inkA, inkB) + 10 * 2 * 255) {
+          where = QStringLiteral("the square at (%1, %2): ink %3 and %4").arg(left).arg(top).arg(inkA).arg(inkB);
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
   QTemporaryDir out_;
 
  private Q_SLOTS:
@@ -83,13 +120,17 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
   // Qt's engine and the program's writer give the same pixels at 150 dpi, the sheet upright (--pdf) or
   // lying as the print dialog's PDF file has it: antialiasing may differ by a grey step on a glyph's edge,
   // never by a glyph or a rule.
+  void ThePagesHaveTheirOldPixels_data() { Faces(); }
   void ThePagesHaveTheirOldPixels() {
+    QFETCH(QString, face);
+    QFETCH(int, farPerMillion);
+    QFETCH(int, nearPercent);
     for (const bool upright : {true, false}) {
-      QVERIFY(!Build().isEmpty());
+      QVERIFY(!Build(face).isEmpty());
       const QString qt = out_.filePath(QStringLiteral("qt.pdf")), own = out_.filePath(QStringLiteral("own.pdf"));
       QVERIFY(Print(qt, upright, true));
       CloseWindow();
-      QVERIFY(!Build().isEmpty());
+      QVERIFY(!Build(face).isEmpty());
       QVERIFY(Print(own, upright, false));
       QCOMPARE(Run("pdfinfo", {qt}).section("Pages:", 1).section('\n', 0, 0),
                Run("pdfinfo", {own}).section("Pages:", 1).section('\n', 0, 0));
@@ -109,8 +150,13 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
         }
         qInfo("page %d upright %d: %d pixels differ, %d by more than 96 levels, at most %d", page, upright, near, far,
               most);
-        QVERIFY2(far == 0, qPrintable(QStringLiteral("page %1: %2 pixels far apart").arg(page).arg(far)));
-        QVERIFY(near * 100 <= a.width() * a.height());
+        const long pixels = static_cast<long>(a.width()) * a.height();
+        QVERIFY2(far * 1000000L <= farPerMillion * pixels,
+                 qPrintable(QStringLiteral("page %1: %2 pixels far apart").arg(page).arg(far)));
+        QVERIFY2(near * 100L <= nearPercent * pixels,
+                 qPrintable(QStringLiteral("page %1: %2 pixels apart").arg(page).arg(near)));
+        QString where;
+        QVERIFY2(SameInk(a, b, 56, where), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(where)));
       }
       CloseWindow();
     }
@@ -118,9 +164,14 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
 
   // pdftotext gives the text as it reads, line by line down the pages (whitespace aside), quotation marks
   // drawn as their partners read as themselves; the outline
-  // has the bookmarks in order under their pages; the title, language and creator are the document's.
+  // has the bookmarks in order under their pages; the title, language and creator are the document's; the
+  // face is embedded as a font of its own kind.
+  void TheTextReadsInOrderWithItsOutlineAndTitle_data() { Faces(); }
   void TheTextReadsInOrderWithItsOutlineAndTitle() {
-    const QString text = Build();
+    QFETCH(QString, face);
+    QFETCH(QString, family);
+    QFETCH(QString, type);
+    const QString text = Build(face);
     QVERIFY(!text.isEmpty());
     const QString own = out_.filePath(QStringLiteral("read.pdf"));
     QVERIFY(Print(own, true, false));
@@ -132,6 +183,15 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     want = bare(want);
     read.remove(QRegularExpression(QStringLiteral("[０-９]{4}")));
     QCOMPARE(read, want);
+    // The fonts (the vertical and the horizontal face, each in vertical and horizontal writing) name the
+    // face, are of its kind and are embedded subsets.
+    const QStringList fonts = Run("pdffonts", {own}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(fonts.size(), 4);
+    for (const QString& font : fonts) {
+      QVERIFY2(font.startsWith(QStringLiteral("RXMAAA+") + family), qPrintable(font));
+      QVERIFY2(font.contains(QStringLiteral(" ") + type + QStringLiteral(" ")), qPrintable(font));
+      QVERIFY2(font.contains(QRegularExpression(QStringLiteral("Identity-[HV] +yes yes yes "))), qPrintable(font));
+    }
     const QString info = Run("pdfinfo", {own});
     QVERIFY2(info.contains(QStringLiteral("Title:           吾輩.rxm")), qPrintable(info));
     QVERIFY(info.contains(QStringLiteral("Creator:         rxmwin")));
