@@ -47,6 +47,11 @@ std::optional<PdfGlyphCodes> CodesOf(hb_face_t* face) {
   if (HasTable(face, HB_TAG('g', 'l', 'y', 'f')) && HasTable(face, HB_TAG('l', 'o', 'c', 'a'))) return PdfGlyphCodes{};
   std::optional<CffCharset> charset = CharsetOf(face);
   if (!charset) return std::nullopt;
+  // Readers built on FreeType (poppler) look the glyphs of a CID-keyed OpenType program up by CID as if it
+  // were the glyph id: a program whose glyphs have other CIDs would show the wrong ones there.
+  for (std::size_t glyph = 0; glyph < charset->cids.size(); ++glyph) {
+    if (charset->cids[glyph] != glyph) return std::nullopt;
+  }
   return PdfGlyphCodes{true, std::move(charset->cids)};
 }
 

@@ -20,7 +20,7 @@ struct PdfGlyphCodes {
 };
 
 // How face's glyphs are shown; nothing when its outlines are neither TrueType nor CFF, or its CFF program is
-// damaged.
+// damaged or gives a glyph a CID other than its id.
 std::optional<PdfGlyphCodes> PdfCodesOf(const QRawFont& face);
 
 // Whether a PDF can embed face: its codes can be read and it can be cut.

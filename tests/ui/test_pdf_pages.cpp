@@ -7,11 +7,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <hb-subset.h>
+#include <hb.h>
+
 #include <string>
+#include <string_view>
 
 #include "MainWindowFixture.h"
 #include "core/Cp932.h"
 #include "editor/Bookmarks.h"
+#include "platform/FontSubset.h"
 #include "platform/QtPrintJob.h"
 #include "print/PrintDocument.h"
 
@@ -29,6 +34,29 @@ std::string Sjis(const QString& text) {
       AppendCp932(out, ch);
     }
   }
+  return out;
+}
+
+// Face 0 of Noto Serif CJK (JP) cut by hb-subset to a few characters, its glyphs keeping their ids (and CIDs)
+// or numbered anew (keeping their CIDs); empty when it cannot be made.
+QByteArray NotoCut(bool keepIds) {
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail("/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc");
+  if (!blob) return {};
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_blob_destroy(blob);
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  for (const char32_t c : std::u32string_view(U"吾輩は猫")) hb_set_add(hb_subset_input_unicode_set(input), c);
+  if (keepIds) hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+  hb_face_t* cut = hb_subset_or_fail(face, input);
+  hb_subset_input_destroy(input);
+  hb_face_destroy(face);
+  if (!cut) return {};
+  hb_blob_t* bytes = hb_face_reference_blob(cut);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(bytes, &length);
+  const QByteArray out(data, static_cast<qsizetype>(length));
+  hb_blob_destroy(bytes);
+  hb_face_destroy(cut);
   return out;
 }
 
@@ -159,6 +187,30 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
         QVERIFY2(SameInk(a, b, 56, where), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(where)));
       }
       CloseWindow();
+    }
+  }
+
+  // The own writer takes a face only where a PDF shows its glyphs by their codes: TrueType outlines, and CFF
+  // programs whose glyphs' CIDs are their ids (Noto CJK's). A CID-keyed program numbering its glyphs
+  // otherwise (poppler would show the wrong ones) and a font cut short go to Qt's writer.
+  void OnlyFacesWhoseGlyphsAPdfShowsAreEmbedded() {
+    const QByteArray kept = NotoCut(true), renumbered = NotoCut(false);
+    QVERIFY(!kept.isEmpty() && !renumbered.isEmpty());
+    const struct {
+      const char* name;
+      QRawFont face;
+      bool embeds;
+    } cases[] = {
+        {"IPA Mincho", QRawFont::fromFont(QFont(QStringLiteral("IPAMincho"))), true},
+        {"Noto Serif CJK JP", QRawFont::fromFont(QFont(QStringLiteral("Noto Serif CJK JP"))), true},
+        {"Noto cut, ids kept", QRawFont(kept, 20), true},
+        {"Noto cut, glyphs numbered anew", QRawFont(renumbered, 20), false},
+        {"Noto cut short", QRawFont(kept.left(kept.size() / 2), 20), false},
+    };
+    for (const auto& c : cases) {
+      QVERIFY2(c.face.isValid() || !c.embeds, c.name);
+      QVERIFY2(PdfEmbeds(c.face) == c.embeds, c.name);
+      QVERIFY2(PdfCodesOf(c.face).has_value() == c.embeds, c.name);
     }
   }
 
