@@ -52,24 +52,16 @@ if command -v soffice >/dev/null; then
   lo_line=$(python3 "$shared/lo_anchor.py" "$corpus/ref.utf8.txt" "$work/lo")
   lo=$(echo "$lo_line" | sed -n 's/.*export: \([0-9.]*\) s.*/\1/p')
   lo_pages=$(echo "$lo_line" | sed -n 's/.* s, \([0-9]*\) pages.*/\1/p')
-  printf '%-28s %6.2f s  %5s pages  %9s bytes\n' "LibreOffice Writer:" "$lo" "$lo_pages" "$(stat -c %s "$work/lo/manuscript.pdf")"
+  printf '%-28s %6.2f s  %5s pages  %9s bytes\n' "LibreOffice Writer:" "$lo" "$lo_pages" \
+    "$(stat -c %s "$work/lo/manuscript.pdf")"
   printf '%-28s %6.1fx faster (target at least 12x)\n' "ratio to LibreOffice:" "$(echo "$lo / $rxm" | bc -l)"
 else
   echo "LibreOffice is not installed: no anchor (install libreoffice-writer by hand)"
 fi
 
-noto=/usr/share/fonts/opentype/noto
-if [ -f "$noto/NotoSansCJK-Regular.ttc" ]; then
-  cat >"$work/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>$noto</dir>
-  <cachedir>$work/fontcache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-CONF
-  export FONTCONFIG_FILE="$work/fonts.conf"
+source "$here/../tests/e2e/noto_fonts.sh"
+if [ -f "$NOTO_CJK_FOLDER/NotoSansCJK-Regular.ttc" ]; then
+  use_noto_fonts_only "$work"
   timed "$rxmwin" --pdf "$work/rxm-noto.pdf" "$corpus/ref.sjis.txt"
   rxm=$fastest rxm_times=${times[*]}
   timed "$floor" "$corpus/ref.utf8.txt" "$work/floor-noto.pdf" "Noto Sans Mono CJK JP"
