@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/HbFace.h"
-#include "print/CffCharset.h"
+#include "print/CffProgram.h"
 #include "print/FontBounds.h"
 
 namespace rxm {
@@ -47,31 +47,36 @@ std::optional<PdfGlyphCodes> CodesOf(hb_face_t* face) {
   if (HasTable(face, HB_TAG('g', 'l', 'y', 'f')) && HasTable(face, HB_TAG('l', 'o', 'c', 'a'))) return PdfGlyphCodes{};
   std::optional<CffCharset> charset = CharsetOf(face);
   if (!charset) return std::nullopt;
-  // Readers built on FreeType (poppler) look the glyphs of a CID-keyed OpenType program up by CID as if it
-  // were the glyph id: a program whose glyphs have other CIDs would show the wrong ones there.
-  for (std::size_t glyph = 0; glyph < charset->cids.size(); ++glyph) {
-    if (charset->cids[glyph] != glyph) return std::nullopt;
-  }
-  return PdfGlyphCodes{true, std::move(charset->cids)};
+  return PdfGlyphCodes{true, charset->cidKeyed, std::move(charset->cids)};
 }
 
-// face cut to glyphs and glyph 0, each keeping its id; null when it cannot be cut.
-hb_face_t* Cut(hb_face_t* face, const std::map<std::uint16_t, std::uint16_t>& drawn) {
+// face cut to the glyphs drawn (code to glyph id) and glyph 0; null when it cannot be cut. With keepIds
+// each glyph keeps its id, else they are numbered anew and drawn is told their new ids.
+hb_face_t* Cut(hb_face_t* face, std::map<std::uint16_t, std::uint16_t>& drawn, bool keepIds) {
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   if (!input) return nullptr;
   hb_set_t* keep = hb_subset_input_glyph_set(input);
   hb_set_add(keep, 0);
   for (const auto& [code, glyph] : drawn) hb_set_add(keep, glyph);
-  // The PDF addresses glyphs by id or by the CIDs they keep with them: they keep their ids. It shapes
-  // nothing, so the layout tables go.
-  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+  // It shapes nothing, so the layout tables go.
+  if (keepIds) hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
   hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (const hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                              HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('v', 'h', 'e', 'a'),
                              HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'), HB_TAG('n', 'a', 'm', 'e')})
     hb_set_add(drop, tag);
-  hb_face_t* subset = hb_subset_or_fail(face, input);
+  hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(face, input);
   hb_subset_input_destroy(input);
+  if (!plan) return nullptr;
+  const hb_map_t* ids = hb_subset_plan_old_to_new_glyph_mapping(plan);
+  bool mapped = true;
+  for (auto& [code, glyph] : drawn) {
+    const hb_codepoint_t id = hb_map_get(ids, glyph);
+    mapped = mapped && id <= 0xFFFF;
+    glyph = static_cast<std::uint16_t>(id);
+  }
+  hb_face_t* subset = mapped ? hb_subset_plan_execute_or_fail(plan) : nullptr;
+  hb_subset_plan_destroy(plan);
   return subset;
 }
 
@@ -109,7 +114,8 @@ bool PdfEmbeds(const QRawFont& face) {
   const std::optional<PdfGlyphCodes> codes = CodesOf(source.face);
   if (!codes) return false;
   // Glyph 0 alone: a face hb-subset refuses is refused before anything is drawn.
-  const FaceRef subset{Cut(source.face, {})};
+  std::map<std::uint16_t, std::uint16_t> none;
+  const FaceRef subset{Cut(source.face, none, !codes->cidKeyed)};
   return subset.face && (!codes->cff || CharsetOf(subset.face));
 }
 
@@ -117,22 +123,36 @@ std::optional<PdfFontProgram> SubsetFont(const QRawFont& face, const std::map<st
   const FaceRef source{CreateHbFace(face)};
   const std::optional<PdfGlyphCodes> codes = CodesOf(source.face);
   if (!codes) return std::nullopt;
-  const FaceRef subset{Cut(source.face, drawn)};
+  // TrueType and name-keyed CFF programs are addressed by glyph id: the glyphs keep theirs. A CID-keyed one
+  // finds them by CID through its charset, which the cut keeps with each glyph: it numbers them anew, and
+  // drops the empty places a large face would keep for every glyph it leaves out.
+  std::map<std::uint16_t, std::uint16_t> cut = drawn;
+  const FaceRef subset{Cut(source.face, cut, !codes->cidKeyed)};
   if (!subset.face) return std::nullopt;
-  PdfFontProgram p;
   if (codes->cff) {
     // The codes were the source's CIDs: the cut program must lead a reader from each to its glyph.
     const std::optional<CffCharset> charset = CharsetOf(subset.face);
-    if (!charset || !SelectsGlyphs(*charset, drawn)) return std::nullopt;
-    p.outlines = PdfFontProgram::Outlines::Cff;
+    if (!charset || !SelectsGlyphs(*charset, cut)) return std::nullopt;
   }
-  p.data = BlobRef{hb_face_reference_blob(subset.face)}.Bytes();
   hb_font_t* font = hb_font_create(source.face);
-  const bool bounded = SetHeadBounds(p.data, BoxOf(font, drawn));
+  const FontBox box = BoxOf(font, drawn);
   hb_font_extents_t extents{};
   hb_font_get_h_extents(font, &extents);
   hb_font_destroy(font);
-  if (!bounded) return std::nullopt;
+  PdfFontProgram p;
+  if (codes->cidKeyed) {
+    // The bare CFF program: readers built on FreeType (poppler) find a CID-keyed program's glyphs through its
+    // charset only outside an OpenType wrapper, where they take the CID for the glyph id. Where the box does
+    // not fit the old one's bytes, readers only place the glyphs less finely.
+    p.outlines = PdfFontProgram::Outlines::CidCff;
+    p.data = BlobRef{hb_face_reference_table(subset.face, kCff)}.Bytes();
+    SetCffFontBBox(p.data, box);
+  } else {
+    p.outlines = codes->cff ? PdfFontProgram::Outlines::OpenTypeCff : PdfFontProgram::Outlines::TrueType;
+    p.data = BlobRef{hb_face_reference_blob(subset.face)}.Bytes();
+    if (!SetHeadBounds(p.data, box)) return std::nullopt;
+  }
+  if (p.data.empty()) return std::nullopt;
 
   p.unitsPerEm = static_cast<int>(hb_face_get_upem(source.face));
   p.ascent = extents.ascender;

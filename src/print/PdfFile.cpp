@@ -150,7 +150,7 @@ bool PdfFile::WriteFont(int n, const PdfFontProgram& p, const PdfFontUse& use) {
                   Num(g.vy) + " ";
   }
   // A TrueType program's glyphs are found by id; a CFF program's by CID, through its own charset.
-  const bool cff = p.outlines == PdfFontProgram::Outlines::Cff;
+  const bool cff = p.outlines != PdfFontProgram::Outlines::TrueType;
   Begin(cid);
   Put("<< /Type /Font /Subtype /" + std::string(cff ? "CIDFontType0" : "CIDFontType2") + " /BaseFont /" + name +
       " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
@@ -168,7 +168,10 @@ bool PdfFile::WriteFont(int n, const PdfFontProgram& p, const PdfFontUse& use) {
     Begin(program);
     Put("null\nendobj\n");
   } else {
-    Stream(program, cff ? " /Subtype /OpenType" : " /Length1 " + std::to_string(p.data.size()), p.data, true);
+    std::string kind = " /Length1 " + std::to_string(p.data.size());
+    if (p.outlines == PdfFontProgram::Outlines::OpenTypeCff) kind = " /Subtype /OpenType";
+    if (p.outlines == PdfFontProgram::Outlines::CidCff) kind = " /Subtype /CIDFontType0C";
+    Stream(program, kind, p.data, true);
   }
   std::string cmap =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) "

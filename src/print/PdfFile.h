@@ -27,10 +27,10 @@ struct PdfFontUse {
   std::map<std::uint16_t, Glyph> glyphs;  // by the code the content shows it by
 };
 
-// An embedded face: a TrueType program, or an OpenType one with CFF outlines (a subset keeping the glyph ids
-// and their CIDs), and what its descriptor says.
+// An embedded face, a subset: a TrueType program or a name-keyed CFF one in OpenType (both keeping the glyph
+// ids), or a bare CID-keyed CFF program (keeping each glyph's CID), and what its descriptor says.
 struct PdfFontProgram {
-  enum class Outlines { TrueType, Cff };
+  enum class Outlines { TrueType, OpenTypeCff, CidCff };
   Outlines outlines = Outlines::TrueType;
   std::string data;
   std::string postScriptName;

@@ -17,7 +17,7 @@ pdffonts "$E2E_TMP/marks.pdf" >"$E2E_TMP/fonts.txt"
 grep -q 'Noto' "$E2E_TMP/fonts.txt" || fail "the PDF does not use Noto: $(cat "$E2E_TMP/fonts.txt")"
 grep -qi 'IPA' "$E2E_TMP/fonts.txt" && fail "the PDF names an IPA font: $(cat "$E2E_TMP/fonts.txt")"
 # Each Noto face drawn with is embedded with its CFF outlines (a face nothing was drawn in embeds nothing).
-awk '/Noto/ && !/CID Type 0C \(OT\) +Identity-[HV] +yes yes yes/ {bad = 1} END {exit bad}' "$E2E_TMP/fonts.txt" ||
+awk '/Noto/ && !/CID Type 0C +Identity-[HV] +yes yes yes/ {bad = 1} END {exit bad}' "$E2E_TMP/fonts.txt" ||
   fail "the Noto faces are not embedded as CFF fonts: $(cat "$E2E_TMP/fonts.txt")"
 # The page number (full-width digits) closes the page.
 read=$(pdftotext -raw "$E2E_TMP/marks.pdf" - | tr -d ' \f' | grep -vx '[０１２３４５６７８９]*')

@@ -10,6 +10,7 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ std::string Sjis(const QString& text) {
   }
   return out;
 }
+
+// A URW base font (package fonts-urw-base35), in OpenType with CFF outlines or in Type 1.
+QString Urw(const char* file) { return QStringLiteral("/usr/share/fonts/") + QString::fromLatin1(file); }
 
 // Face 0 of Noto Serif CJK (JP) cut by hb-subset to a few characters, its glyphs keeping their ids (and CIDs)
 // or numbered anew (keeping their CIDs); empty when it cannot be made.
@@ -104,7 +108,7 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
   }
 
   // The faces the tests print in: IPA Mincho has TrueType outlines, Noto CJK (in .ttc collections) CFF ones,
-  // which the PDF embeds as an OpenType program of a CID-keyed Type 0 font. Qt's engine embeds no CFF
+  // which the PDF embeds as the bare CID-keyed CFF program of a Type 0 font. Qt's engine embeds no CFF
   // outlines: it redraws them in TrueType's quadratic curves, a few glyph edges up to half a pixel away at
   // 150 dpi, so against it the true outlines differ on more edge pixels, a few of them by more than 96 levels.
   static void Faces() {
@@ -113,9 +117,15 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("farPerMillion");  // pixels more than 96 levels apart
     QTest::addColumn<int>("nearPercent");    // pixels apart at all
-    QTest::newRow("TrueType") << "ＭＳ 明朝" << "IPAMincho" << "CID TrueType" << 0 << 1;
-    QTest::newRow("CFF serif") << "Noto Serif CJK JP" << "NotoSerifCJKjp" << "CID Type 0C (OT)" << 100 << 2;
-    QTest::newRow("CFF sans") << "Noto Sans CJK JP" << "NotoSansCJKjp" << "CID Type 0C (OT)" << 100 << 2;
+    QTest::newRow("TrueType") << "ＭＳ 明朝"
+                              << "IPAMincho"
+                              << "CID TrueType" << 0 << 1;
+    QTest::newRow("CFF serif") << "Noto Serif CJK JP"
+                               << "NotoSerifCJKjp"
+                               << "CID Type 0C" << 100 << 2;
+    QTest::newRow("CFF sans") << "Noto Sans CJK JP"
+                              << "NotoSansCJKjp"
+                              << "CID Type 0C" << 100 << 2;
   }
 
   // Whether each square of a and b, a cell's width on a side, holds the same ink within a tenth (and two
@@ -190,27 +200,43 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     }
   }
 
-  // The own writer takes a face only where a PDF shows its glyphs by their codes: TrueType outlines, and CFF
-  // programs whose glyphs' CIDs are their ids (Noto CJK's). A CID-keyed program numbering its glyphs
-  // otherwise (poppler would show the wrong ones) and a font cut short go to Qt's writer.
-  void OnlyFacesWhoseGlyphsAPdfShowsAreEmbedded() {
+  // The own writer takes faces with TrueType or CFF outlines, whatever CIDs a CID-keyed program gives its
+  // glyphs, and cuts each to the glyphs drawn in the form its outlines take; a font cut short goes to Qt's
+  // writer.
+  void FacesWithTrueTypeOrCffOutlinesAreEmbedded() {
+    using Outlines = PdfFontProgram::Outlines;
     const QByteArray kept = NotoCut(true), renumbered = NotoCut(false);
     QVERIFY(!kept.isEmpty() && !renumbered.isEmpty());
     const struct {
       const char* name;
       QRawFont face;
-      bool embeds;
+      const char* family;
+      std::optional<Outlines> outlines;  // nothing: not embedded
     } cases[] = {
-        {"IPA Mincho", QRawFont::fromFont(QFont(QStringLiteral("IPAMincho"))), true},
-        {"Noto Serif CJK JP", QRawFont::fromFont(QFont(QStringLiteral("Noto Serif CJK JP"))), true},
-        {"Noto cut, ids kept", QRawFont(kept, 20), true},
-        {"Noto cut, glyphs numbered anew", QRawFont(renumbered, 20), false},
-        {"Noto cut short", QRawFont(kept.left(kept.size() / 2), 20), false},
+        {"IPA Mincho", QRawFont::fromFont(QFont(QStringLiteral("IPAMincho"))), "IPAMincho", Outlines::TrueType},
+        {"Noto Serif CJK JP", QRawFont::fromFont(QFont(QStringLiteral("Noto Serif CJK JP"))), "Noto Serif CJK JP",
+         Outlines::CidCff},
+        {"Nimbus Roman, name-keyed CFF", QRawFont(Urw("opentype/urw-base35/NimbusRoman-Regular.otf"), 20),
+         "Nimbus Roman", Outlines::OpenTypeCff},
+        {"Nimbus Roman, Type 1", QRawFont(Urw("type1/urw-base35/NimbusRoman-Regular.t1"), 20), "Nimbus Roman",
+         std::nullopt},
+        {"Noto cut, ids kept", QRawFont(kept, 20), "Noto Serif CJK JP", Outlines::CidCff},
+        {"Noto cut, glyphs numbered anew", QRawFont(renumbered, 20), "Noto Serif CJK JP", Outlines::CidCff},
+        {"Noto cut short", QRawFont(kept.left(kept.size() / 2), 20), nullptr, std::nullopt},
     };
     for (const auto& c : cases) {
-      QVERIFY2(c.face.isValid() || !c.embeds, c.name);
-      QVERIFY2(PdfEmbeds(c.face) == c.embeds, c.name);
-      QVERIFY2(PdfCodesOf(c.face).has_value() == c.embeds, c.name);
+      if (c.family) QCOMPARE(c.face.familyName(), QString::fromUtf8(c.family));
+      QVERIFY2(PdfEmbeds(c.face) == c.outlines.has_value(), c.name);
+      const std::optional<PdfGlyphCodes> codes = PdfCodesOf(c.face);
+      QVERIFY2(codes.has_value() == c.outlines.has_value(), c.name);
+      if (!c.outlines) continue;
+      // A glyph drawn (a for the Latin face), cut out with glyph 0 in the face's own form.
+      const QList<quint32> ids = c.face.glyphIndexesForString(
+          c.outlines == Outlines::OpenTypeCff ? QStringLiteral("a") : QStringLiteral("猫"));
+      QVERIFY2(!ids.isEmpty() && ids[0] != 0, c.name);
+      const auto glyph = static_cast<std::uint16_t>(ids[0]);
+      const std::optional<PdfFontProgram> program = SubsetFont(c.face, {{codes->Of(glyph), glyph}});
+      QVERIFY2(program && program->outlines == *c.outlines && !program->data.empty(), c.name);
     }
   }
 
@@ -241,8 +267,8 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     QCOMPARE(fonts.size(), 4);
     for (const QString& font : fonts) {
       QVERIFY2(font.startsWith(QStringLiteral("RXMAAA+") + family), qPrintable(font));
-      QVERIFY2(font.contains(QStringLiteral(" ") + type + QStringLiteral(" ")), qPrintable(font));
-      QVERIFY2(font.contains(QRegularExpression(QStringLiteral("Identity-[HV] +yes yes yes "))), qPrintable(font));
+      QVERIFY2(font.contains(QRegularExpression(QStringLiteral(" %1 +Identity-[HV] +yes yes yes ").arg(type))),
+               qPrintable(font));
     }
     const QString info = Run("pdfinfo", {own});
     QVERIFY2(info.contains(QStringLiteral("Title:           吾輩.rxm")), qPrintable(info));
@@ -261,7 +287,8 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
       const QByteArray utf16 = QByteArray::fromHex(m.next().captured(1).toLatin1());
       QString t;
       for (int i = 0; i + 1 < utf16.size(); i += 2)
-        t += QChar(static_cast<char16_t>(static_cast<unsigned char>(utf16[i]) << 8 | static_cast<unsigned char>(utf16[i + 1])));
+        t += QChar(static_cast<char16_t>(static_cast<unsigned char>(utf16[i]) << 8 |
+                                         static_cast<unsigned char>(utf16[i + 1])));
       titles << t;
     }
     QCOMPARE(titles, QStringList({QStringLiteral("栞 1 — 0001"), QStringLiteral("栞 2 — 0001"),

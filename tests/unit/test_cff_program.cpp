@@ -1,14 +1,15 @@
 // The CIDs of a CFF program's glyphs: read from Noto CJK's own tables and from small programs of each charset
-// format; a damaged program gives nothing, never a crash or a wrong CID.
+// format; a damaged program gives nothing, never a crash or a wrong CID. Its FontBBox rewritten in place.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "print/CffCharset.h"
+#include "print/CffProgram.h"
 
 using namespace rxm;
 
@@ -39,12 +40,12 @@ constexpr std::size_t kCharsetOffset = 32;  // in a CID-keyed program: the chars
 constexpr std::size_t kCharset = 48;        // in a CID-keyed program: the charset
 
 // A CFF program of glyphs glyphs (each an endchar), CID-keyed (with ROS Adobe-Identity-0) or name-keyed,
-// with charset as its charset's bytes.
-std::string Program(bool cidKeyed, const std::string& charset, unsigned glyphs) {
+// with charset as its charset's bytes and first at the head of its Top DICT.
+std::string Program(bool cidKeyed, const std::string& charset, unsigned glyphs, const std::string& first = "") {
   const std::string head = std::string("\x01\x00\x04\x01", 4) + Index({"A"});
-  const std::size_t dictSize = (cidKeyed ? 17 : 0) + 12;
+  const std::size_t dictSize = first.size() + (cidKeyed ? 17 : 0) + 12;
   const std::size_t charsetAt = head.size() + 5 + dictSize + 4;  // after the Top DICT, String and Subr INDEXes
-  std::string dict = cidKeyed ? Int(391) + Int(392) + Int(0) + "\x0c\x1e" : "";
+  std::string dict = first + (cidKeyed ? Int(391) + Int(392) + Int(0) + "\x0c\x1e" : "");
   dict += Int(static_cast<long>(charsetAt)) + "\x0f" + Int(static_cast<long>(charsetAt + charset.size())) + "\x11";
   return head + Index({dict}) + std::string(4, '\0') + charset + Index(std::vector<std::string>(glyphs, "\x0e"));
 }
@@ -76,7 +77,7 @@ std::string CffOfCollection(const std::string& file, unsigned n) {
 }  // namespace
 
 // Noto CJK's faces are CID-keyed with a charset giving every glyph its own id as CID.
-TEST(CffCharset, NotoCjkFacesAreCidKeyedAndTheirCidsAreTheirIds) {
+TEST(CffProgram, NotoCjkFacesAreCidKeyedAndTheirCidsAreTheirIds) {
   const struct {
     const char* path;
     unsigned faces;
@@ -100,7 +101,7 @@ TEST(CffCharset, NotoCjkFacesAreCidKeyedAndTheirCidsAreTheirIds) {
   }
 }
 
-TEST(CffCharset, EachFormatGivesItsCids) {
+TEST(CffProgram, EachFormatGivesItsCids) {
   const struct {
     const char* name;
     bool cidKeyed;
@@ -124,7 +125,7 @@ TEST(CffCharset, EachFormatGivesItsCids) {
   }
 }
 
-TEST(CffCharset, ADamagedProgramGivesNothing) {
+TEST(CffProgram, ADamagedProgramGivesNothing) {
   const std::string sound = Program(true, Byte(0) + Card16(16) + Card16(5), 3);
   ASSERT_TRUE(ReadCffCharset(sound));
   const struct {
@@ -158,7 +159,7 @@ TEST(CffCharset, ADamagedProgramGivesNothing) {
 }
 
 // Whatever a byte is changed to, reading stays inside the table and gives a CID for every glyph or nothing.
-TEST(CffCharset, AnyChangedByteIsReadSafely) {
+TEST(CffProgram, AnyChangedByteIsReadSafely) {
   for (const bool cidKeyed : {true, false}) {
     const std::string sound = Program(cidKeyed, Byte(1) + Card16(100) + "\x02", 4);
     for (std::size_t at = 0; at < sound.size(); ++at) {
@@ -175,7 +176,7 @@ TEST(CffCharset, AnyChangedByteIsReadSafely) {
 }
 
 // A reader finds each glyph by its code only when the code is the glyph's CID and no other glyph's.
-TEST(CffCharset, GlyphsAreSelectedByTheirOwnCidsAlone) {
+TEST(CffProgram, GlyphsAreSelectedByTheirOwnCidsAlone) {
   const CffCharset charset{true, {0, 16, 5, 16, 7}};
   const struct {
     const char* name;
@@ -189,4 +190,72 @@ TEST(CffCharset, GlyphsAreSelectedByTheirOwnCidsAlone) {
       {"a glyph past the program", {{9, 9}}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(SelectsGlyphs(charset, c.drawn), c.selects) << c.name;
+}
+
+namespace {
+
+// The integers of a DICT up to its first operator, read as the CFF specification has them.
+std::vector<long> Integers(std::string_view dict) {
+  std::vector<long> out;
+  for (std::size_t at = 0; at < dict.size();) {
+    const int b0 = static_cast<std::uint8_t>(dict[at]);
+    const auto byte = [&](std::size_t k) { return static_cast<long>(static_cast<std::uint8_t>(dict[at + k])); };
+    if (b0 <= 21) break;
+    if (b0 == 28) {
+      out.push_back(static_cast<std::int16_t>(byte(1) << 8 | byte(2)));
+      at += 3;
+    } else if (b0 == 29) {
+      out.push_back(static_cast<std::int32_t>(byte(1) << 24 | byte(2) << 16 | byte(3) << 8 | byte(4)));
+      at += 5;
+    } else if (b0 <= 246) {
+      out.push_back(b0 - 139);
+      at += 1;
+    } else {
+      out.push_back(b0 <= 250 ? (b0 - 247) * 256 + byte(1) + 108 : -(b0 - 251) * 256 - byte(1) - 108);
+      at += 2;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// A subset's box goes into the bytes of the whole face's FontBBox: nothing else in the program moves.
+TEST(CffProgram, TheFontBBoxIsRewrittenInPlace) {
+  const std::string charset = Byte(0) + Card16(16) + Card16(5);
+  const struct {
+    const char* name;
+    std::string old;  // the FontBBox operands
+    FontBox box;
+    bool fits;
+  } cases[] = {
+      {"Noto CJK's", "\xfe\x9e\xfe\xc4\x1c\x0b\x70\x1c\x07\x10", {-20, -120, 1010, 880}, true},
+      {"into five-byte numbers", Int(-1002) + Int(-1048) + Int(2928) + Int(1808), {0, -1, 1, 2}, true},
+      {"a larger box", Int(0) + Int(0) + Int(0) + "\x8b", {-30000, -2000, 30000, 20}, true},
+      {"a box too large for the bytes", std::string("\x8b\x8b\x8b\x8b", 4), {-20, -120, 1010, 880}, false},
+      {"into one-byte numbers", std::string("\x1c\x00\x00\x8b\x8b\x8b", 6), {1, 2, 3, 4}, true},
+  };
+  for (const auto& c : cases) {
+    const std::string sound = Program(true, charset, 3, c.old + "\x05");
+    std::string table = sound;
+    EXPECT_EQ(SetCffFontBBox(table, c.box), c.fits) << c.name;
+    ASSERT_EQ(table.size(), sound.size()) << c.name;
+    const std::vector<long> box = Integers(std::string_view(table).substr(kTopDict));
+    if (c.fits) {
+      EXPECT_EQ(box, std::vector<long>({c.box.xMin, c.box.yMin, c.box.xMax, c.box.yMax})) << c.name;
+      EXPECT_EQ(table[kTopDict + c.old.size()], '\x05') << c.name;
+    } else {
+      EXPECT_EQ(table, sound) << c.name;
+    }
+    EXPECT_EQ(table.substr(kTopDict + c.old.size()), sound.substr(kTopDict + c.old.size())) << c.name;
+    const std::optional<CffCharset> read = ReadCffCharset(table);
+    ASSERT_TRUE(read) << c.name;
+    EXPECT_EQ(read->cids, std::vector<std::uint16_t>({0, 16, 5})) << c.name;
+  }
+  // No FontBBox, or a damaged program: nothing changes.
+  for (std::string table : {Program(true, charset, 3), Program(true, charset, 3).substr(0, 20)}) {
+    const std::string before = table;
+    EXPECT_FALSE(SetCffFontBBox(table, {0, 0, 1, 1}));
+    EXPECT_EQ(table, before);
+  }
 }

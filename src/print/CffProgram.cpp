@@ -1,11 +1,14 @@
-#include "print/CffCharset.h"
+#include "print/CffProgram.h"
 
 #include <cstddef>
 #include <numeric>
+#include <span>
+#include <string>
 
 namespace rxm {
 namespace {
 
+constexpr int kFontBBoxOp = 5;
 constexpr int kCharsetOp = 15;
 constexpr int kCharStringsOp = 17;
 constexpr int kRosOp = 1230;              // 12 30: escaped operators count from 1200
@@ -44,25 +47,34 @@ std::optional<Index> ReadIndex(const Bytes& b, std::size_t at) {
   return Index{count, base + first, base + second, base + last};
 }
 
-// The operands of the operators of a DICT (the last ones where an operator repeats); reals count as 0, as
-// no operator read here takes one. Nothing when the DICT is damaged.
-std::optional<std::map<int, std::vector<long>>> ReadDict(const Bytes& b, std::size_t at, std::size_t end) {
-  std::map<int, std::vector<long>> ops;
+// An operator of a DICT: its operands (reals count as 0, as no operator read here takes one) and where
+// they lie, up to the operator itself.
+struct DictEntry {
   std::vector<long> operands;
+  std::size_t begin = 0, op = 0;
+};
+
+// The operators of a DICT, the last ones where an operator repeats; nothing when the DICT is damaged.
+std::optional<std::map<int, DictEntry>> ReadDict(const Bytes& b, std::size_t at, std::size_t end) {
+  std::map<int, DictEntry> ops;
+  std::vector<long> operands;
+  std::size_t begin = at;
   while (at < end) {
     const int b0 = static_cast<int>(b.Card(at, 1));
     const auto need = [&](std::size_t n) { return at + n <= end; };
     long value = 0;
     if (b0 <= 21) {
       int op = b0;
+      const std::size_t opAt = at;
       if (b0 == 12) {
         if (!need(2)) return std::nullopt;
         op = 1200 + static_cast<int>(b.Card(at + 1, 1));
         ++at;
       }
       ++at;
-      ops[op] = std::move(operands);
+      ops[op] = DictEntry{std::move(operands), begin, opAt};
       operands.clear();
+      begin = at;
       continue;
     }
     if (b0 == 28) {
@@ -122,21 +134,51 @@ bool ReadCids(const Bytes& b, std::size_t at, std::size_t count, std::vector<std
   return true;
 }
 
-}  // namespace
-
-std::optional<CffCharset> ReadCffCharset(std::string_view table) {
-  const Bytes b{table};
+// The Top DICT of a table's first font (version 1).
+std::optional<std::map<int, DictEntry>> ReadTopDict(const Bytes& b) {
   if (!b.Has(0, 4) || b.Card(0, 1) != 1) return std::nullopt;
   const std::optional<Index> names = ReadIndex(b, b.Card(2, 1));
   if (!names) return std::nullopt;
   const std::optional<Index> tops = ReadIndex(b, names->end);
   if (!tops || tops->count == 0) return std::nullopt;
-  const auto top = ReadDict(b, tops->first, tops->firstEnd);
+  return ReadDict(b, tops->first, tops->firstEnd);
+}
+
+// value as a DICT operand in one of its forms, by how many bytes it takes: 1, 2, 3 or 5.
+std::optional<std::string> Operand(long value, std::size_t size) {
+  const auto byte = [](long v) { return static_cast<char>(v); };
+  if (size == 1 && value >= -107 && value <= 107) return std::string(1, byte(value + 139));
+  if (size == 2 && value >= 108 && value <= 1131)
+    return std::string{byte((value - 108) / 256 + 247), byte((value - 108) % 256)};
+  if (size == 2 && value <= -108 && value >= -1131)
+    return std::string{byte((-value - 108) / 256 + 251), byte((-value - 108) % 256)};
+  if (size == 3 && value >= -32768 && value <= 32767) return std::string{'\x1c', byte(value >> 8), byte(value)};
+  if (size == 5) return std::string{'\x1d', byte(value >> 24), byte(value >> 16), byte(value >> 8), byte(value)};
+  return std::nullopt;
+}
+
+// values as DICT operands taking exactly size bytes, each in a form that holds it.
+std::optional<std::string> Operands(std::span<const long> values, std::size_t size) {
+  if (values.empty()) return size == 0 ? std::optional<std::string>("") : std::nullopt;
+  for (const std::size_t first : {1, 2, 3, 5}) {
+    if (first > size) break;
+    const std::optional<std::string> head = Operand(values[0], first);
+    if (!head) continue;
+    if (const std::optional<std::string> rest = Operands(values.subspan(1), size - first)) return *head + *rest;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CffCharset> ReadCffCharset(std::string_view table) {
+  const Bytes b{table};
+  const auto top = ReadTopDict(b);
   if (!top) return std::nullopt;
   const auto at = [&top](int op) -> std::optional<long> {
     const auto it = top->find(op);
-    if (it == top->end() || it->second.size() != 1 || it->second[0] < 0) return std::nullopt;
-    return it->second[0];
+    if (it == top->end() || it->second.operands.size() != 1 || it->second.operands[0] < 0) return std::nullopt;
+    return it->second.operands[0];
   };
   const std::optional<long> charStrings = at(kCharStringsOp);
   if (!charStrings) return std::nullopt;
@@ -167,6 +209,19 @@ bool SelectsGlyphs(const CffCharset& charset, const std::map<std::uint16_t, std:
   for (const auto& [code, glyph] : drawn) {
     if (glyph >= charset.cids.size() || charset.cids[glyph] != code || glyphsOf[code] != 1) return false;
   }
+  return true;
+}
+
+bool SetCffFontBBox(std::string& table, const FontBox& box) {
+  const auto top = ReadTopDict(Bytes{table});
+  if (!top) return false;
+  const auto it = top->find(kFontBBoxOp);
+  if (it == top->end() || it->second.operands.size() != 4) return false;
+  const long corners[] = {box.xMin, box.yMin, box.xMax, box.yMax};
+  const std::size_t size = it->second.op - it->second.begin;
+  const std::optional<std::string> operands = Operands(corners, size);
+  if (!operands) return false;
+  table.replace(it->second.begin, size, *operands);
   return true;
 }
 
