@@ -1,6 +1,7 @@
 // The floor of rxmwin --pdf: a bare QPdfWriter program drawing the manuscript's glyphs as one run per line
 // and its grid, on the same sheet with the same cells, face and size, with none of the editor: lines of
-// the text cut at 20 cells (a half-width character half a cell), 20 lines a page. Usage: bench_pdf_floor TEXT.utf8 OUT.pdf
+// the text cut at 20 cells (a half-width character half a cell), 20 lines a page. Usage: bench_pdf_floor TEXT.utf8
+// OUT.pdf [FAMILY] (the face rxmwin draws with: IPAGothic unless named)
 #include <QFile>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -13,8 +14,8 @@
 #include "platform/VerticalFont.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench_pdf_floor TEXT.utf8 OUT.pdf\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: bench_pdf_floor TEXT.utf8 OUT.pdf [FAMILY]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   const double right = 821.94 * kPoint, top = (595 - 581.5) * kPoint;
   const double pitch = 40.08 * kPoint, cell = 27.05 * kPoint;
   const int h = static_cast<int>(13.5 * kPoint);
-  QFont font(QStringLiteral("IPAGothic"));
+  QFont font(argc == 4 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("IPAGothic"));
   font.setPixelSize(h);
   const rxm::VerticalFont vertical(font);
   rxm::LineShapes shapes(vertical);

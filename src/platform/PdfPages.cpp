@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include <set>
+#include <map>
 
 #include "platform/FontSubset.h"
 
@@ -40,11 +40,11 @@ bool PdfPages::Finish(const std::string& title) {
   EndPage();
   std::vector<PdfFontProgram> programs;
   for (int n = 0; n < PdfPaperSurface::kFonts; ++n) {
-    std::set<std::uint16_t> glyphs;
-    for (const auto& [id, use] : surface_.Uses()[static_cast<std::size_t>(n)].glyphs) glyphs.insert(id);
+    std::map<std::uint16_t, std::uint16_t> drawn;  // code to glyph id
+    for (const auto& [code, use] : surface_.Uses()[static_cast<std::size_t>(n)].glyphs) drawn.emplace(code, use.id);
     std::optional<PdfFontProgram> program;
-    if (!glyphs.empty()) program = SubsetFont(surface_.Face(n), glyphs);
-    if (!glyphs.empty() && !program) return false;
+    if (!drawn.empty()) program = SubsetFont(surface_.Face(n), drawn);
+    if (!drawn.empty() && !program) return false;
     programs.push_back(program.value_or(PdfFontProgram{}));
   }
   PdfInfo info;

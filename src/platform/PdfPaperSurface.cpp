@@ -27,7 +27,10 @@ PdfPaperSurface::PdfPaperSurface(PdfContent& content, const VerticalFont& vertic
       ascent_(static_cast<int>(std::lround(horizontal_.ascent()))),
       h_(fontHeight),
       size_(0),
-      shapes_(vertical) {}
+      shapes_(vertical),
+      // The job asked the faces whether a PDF embeds them; where it did not, the cut checks the codes.
+      codes_{PdfCodesOf(vertical_.Face()).value_or(PdfGlyphCodes{}),
+             PdfCodesOf(horizontal_).value_or(PdfGlyphCodes{})} {}
 
 void PdfPaperSurface::SetCanvas(const QTransform& canvasToPage) {
   Flush();
@@ -86,15 +89,17 @@ void PdfPaperSurface::Add(Kind kind, std::uint32_t rgb, int line, QPointF origin
   const int font = kind == Kind::Body ? 1 : 0;
   const QRawFont& face = Face(font);
   const auto id = static_cast<std::uint16_t>(glyph);
-  auto [it, fresh] = uses_[static_cast<std::size_t>(font)].glyphs.try_emplace(id);
+  const std::uint16_t code = codes_[font].Of(id);
+  auto [it, fresh] = uses_[static_cast<std::size_t>(font)].glyphs.try_emplace(code);
   PdfFontUse::Glyph& use = it->second;
   if (fresh) {
+    use.id = id;
     const QList<QPointF> advances = face.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics);
     use.width = advances.isEmpty() ? 1000 : advances[0].x() * 1000 / face.pixelSize();
   }
   if (use.text.empty() && ch != 0) use.text = std::u32string(1, ch);
   const QPointF q = RunPoint(kind, origin);
-  PdfGlyph g{id, q.x(), q.y(), use.width * size_ / 1000};
+  PdfGlyph g{code, q.x(), q.y(), use.width * size_ / 1000};
   if (kind == Kind::Vertical) {
     if (!use.vertical) {
       // The vertical origin at the top centre of the box: a line's glyphs then share one pen line.
@@ -155,7 +160,7 @@ void PdfPaperSurface::DrawRun(Run& run) {
     // A glyph alone, such as a digit of the page number, whose neighbours stand across the lines: shown
     // from its horizontal origin, it reads with them in the order they are drawn.
     PdfGlyph& g = run.glyphs[0];
-    const PdfFontUse::Glyph& use = uses_[0].glyphs.at(g.id);
+    const PdfFontUse::Glyph& use = uses_[0].glyphs.at(g.code);
     g.x -= use.vx * size_ / 1000;
     g.y -= use.vy * size_ / 1000;
     g.advance = use.width * size_ / 1000;

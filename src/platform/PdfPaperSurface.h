@@ -12,6 +12,7 @@
 #include "core/Surface.h"
 #include "print/PdfContent.h"
 #include "print/PdfFile.h"
+#include "platform/FontSubset.h"
 #include "platform/VerticalFont.h"
 
 namespace rxm {
@@ -41,7 +42,7 @@ class PdfPaperSurface : public Surface {
   // Ends the line being gathered; before the page ends.
   void Flush();
 
-  const std::vector<PdfFontUse>& Uses() const { return uses_; }
+  const std::vector<PdfFontUse>& Uses() const { return uses_; }  // by font, each glyph by its code
   const QRawFont& Face(int font) const { return font == 0 ? vertical_.Face() : horizontal_; }
 
  private:
@@ -68,6 +69,7 @@ class PdfPaperSurface : public Surface {
   QTransform canvas_;     // canvas pixels to page points
   QTransform turned_;     // the turned frame (upright vertical text) to page points
   LineShapes shapes_;                                   // each character shaped once
+  PdfGlyphCodes codes_[kFonts];                         // how each font shows its glyphs
   std::vector<PdfFontUse> uses_{kFonts};
   void DrawRun(Run& run);
   // The line being gathered: its runs, the canvas's y of its boxes and the characters shown, in order.

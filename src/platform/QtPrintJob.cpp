@@ -88,7 +88,7 @@ bool QtPrintJob::Fail(JobFailure failure) {
 }
 
 bool QtPrintJob::OwnWriter() const {
-  return ToFile() && !qtWriter_ && HasTrueTypeOutlines(vertical_->Face()) && HasTrueTypeOutlines(QRawFont::fromFont(horizontal_));
+  return ToFile() && !qtWriter_ && PdfEmbeds(vertical_->Face()) && PdfEmbeds(QRawFont::fromFont(horizontal_));
 }
 
 bool QtPrintJob::OpenOutput() {

@@ -10,12 +10,12 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void AppendGlyph(std::string& out, std::uint16_t id) {
+void AppendCode(std::string& out, std::uint16_t code) {
   out += '<';
-  out += kHex[id >> 12];
-  out += kHex[(id >> 8) & 0xF];
-  out += kHex[(id >> 4) & 0xF];
-  out += kHex[id & 0xF];
+  out += kHex[code >> 12];
+  out += kHex[(code >> 8) & 0xF];
+  out += kHex[(code >> 4) & 0xF];
+  out += kHex[code & 0xF];
   out += '>';
 }
 
@@ -168,7 +168,7 @@ void PdfContent::Text(const std::string& font, double size, const PdfFrame& f, b
         if (vertical) penV = g.y; else penU = g.x;
       }
     }
-    AppendGlyph(out_, g.id);
+    AppendCode(out_, g.code);
     if (vertical) penV += g.advance + spacing; else penU += g.advance + spacing;
   }
   out_ += "] TJ\nET\n";

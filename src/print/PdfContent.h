@@ -8,11 +8,11 @@
 
 namespace rxm {
 
-// A glyph of a run: where the pen stands when it is shown, in the run's own frame (points, y up, the glyph
-// upright), and how far the font moves the pen along the writing direction after it (signed: down is
-// negative in a vertical run).
+// A glyph of a run: its code in the font, where the pen stands when it is shown, in the run's own frame
+// (points, y up, the glyph upright), and how far the font moves the pen along the writing direction after it
+// (signed: down is negative in a vertical run).
 struct PdfGlyph {
-  std::uint16_t id = 0;
+  std::uint16_t code = 0;
   double x = 0;
   double y = 0;
   double advance = 0;

@@ -143,40 +143,46 @@ bool PdfFile::WriteFont(int n, const PdfFontProgram& p, const PdfFontUse& use) {
         " 0 R] /ToUnicode " + std::to_string(unicode) + " 0 R >>\nendobj\n");
   }
   std::string widths, vertical;
-  for (const auto& [id, g] : use.glyphs) {
-    widths += std::to_string(id) + " [" + Num(g.width) + "] ";
+  for (const auto& [code, g] : use.glyphs) {
+    widths += std::to_string(code) + " [" + Num(g.width) + "] ";
     if (g.vertical)
-      vertical += std::to_string(id) + " " + std::to_string(id) + " " + Num(g.w1) + " " + Num(g.vx) + " " +
+      vertical += std::to_string(code) + " " + std::to_string(code) + " " + Num(g.w1) + " " + Num(g.vx) + " " +
                   Num(g.vy) + " ";
   }
+  // A TrueType program's glyphs are found by id; a CFF program's by CID, through its own charset.
+  const bool cff = p.outlines != PdfFontProgram::Outlines::TrueType;
   Begin(cid);
-  Put("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+  Put("<< /Type /Font /Subtype /" + std::string(cff ? "CIDFontType0" : "CIDFontType2") + " /BaseFont /" + name +
       " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-      std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /DW 1000 /W [" + widths + "] /W2 [" + vertical +
-      "] >>\nendobj\n");
+      std::to_string(descriptor) + " 0 R" + (cff ? "" : " /CIDToGIDMap /Identity") + " /DW 1000 /W [" + widths +
+      "] /W2 [" + vertical + "] >>\nendobj\n");
+  const std::string file = cff ? " /FontFile3 " : " /FontFile2 ";
   Begin(descriptor);
   Put("<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" + Num(p.bbox[0] * scale) + " " +
       Num(p.bbox[1] * scale) + " " + Num(p.bbox[2] * scale) + " " + Num(p.bbox[3] * scale) + "] /ItalicAngle 0" +
       " /Ascent " + Num(p.ascent * scale) + " /Descent " + Num(p.descent * scale) + " /CapHeight " +
-      Num(p.ascent * scale) + " /StemV 80" + (p.data.empty() ? "" : " /FontFile2 " + std::to_string(program) + " 0 R") +
+      Num(p.ascent * scale) + " /StemV 80" + (p.data.empty() ? "" : file + std::to_string(program) + " 0 R") +
       " >>\nendobj\n");
   if (p.data.empty()) {
     // A face nothing was drawn in embeds nothing.
     Begin(program);
     Put("null\nendobj\n");
   } else {
-    Stream(program, " /Length1 " + std::to_string(p.data.size()), p.data, true);
+    std::string kind = " /Length1 " + std::to_string(p.data.size());
+    if (p.outlines == PdfFontProgram::Outlines::OpenTypeCff) kind = " /Subtype /OpenType";
+    if (p.outlines == PdfFontProgram::Outlines::CidCff) kind = " /Subtype /CIDFontType0C";
+    Stream(program, kind, p.data, true);
   }
   std::string cmap =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) "
       "/Ordering (UCS) /Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
   std::vector<std::string> entries;
-  for (const auto& [id, g] : use.glyphs) {
+  for (const auto& [code, g] : use.glyphs) {
     if (g.text.empty()) continue;
-    char code[8];
-    std::snprintf(code, sizeof code, "<%04X>", id);
-    std::string e = std::string(code) + " <";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "<%04X>", code);
+    std::string e = std::string(hex) + " <";
     for (const char32_t c : g.text) AppendUtf16Hex(e, c);
     entries.push_back(e + ">\n");
   }

@@ -1,6 +1,6 @@
 // A PDF file written as it goes: pages as they are drawn, then the fonts, the outline and the metadata.
-// The text is searchable: every font is a CID font whose glyph ids are its codes, with a map from each
-// glyph drawn back to the characters it was shaped from.
+// The text is searchable: every font is a CID font, its codes the glyph ids of a TrueType program or the
+// CIDs of a CFF one, with a map from each glyph drawn back to the characters it was shaped from.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ namespace rxm {
 // metrics of those it shows in a vertical run.
 struct PdfFontUse {
   struct Glyph {
+    std::uint16_t id = 0;   // the glyph's id in the face
     double width = 0;       // horizontal advance, thousandths of the size
     std::u32string text;    // the characters it shows
     bool vertical = false;  // shown in a vertical run: the three below hold
@@ -23,11 +24,14 @@ struct PdfFontUse {
     double vx = 0;          // from the glyph's horizontal origin to its vertical one
     double vy = 0;
   };
-  std::map<std::uint16_t, Glyph> glyphs;
+  std::map<std::uint16_t, Glyph> glyphs;  // by the code the content shows it by
 };
 
-// An embedded face: a TrueType program (a subset keeping the glyph ids) and what its descriptor says.
+// An embedded face, a subset: a TrueType program or a name-keyed CFF one in OpenType (both keeping the glyph
+// ids), or a bare CID-keyed CFF program (keeping each glyph's CID), and what its descriptor says.
 struct PdfFontProgram {
+  enum class Outlines { TrueType, OpenTypeCff, CidCff };
+  Outlines outlines = Outlines::TrueType;
   std::string data;
   std::string postScriptName;
   int unitsPerEm = 1000;

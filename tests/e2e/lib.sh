@@ -16,6 +16,7 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}handle_abort=1"
 ulimit -c unlimited 2>/dev/null || true
 
 source "$E2E_DIR/home_pids.sh"
+source "$E2E_DIR/noto_fonts.sh"
 
 # Processes started for this run: those recorded, and those whose environment carries one of its HOMEs.
 e2e_session_pids() { pids_with_home "$E2E_TMP/"; }
@@ -415,4 +416,15 @@ corpus_folder() {
   "$E2E_DIR/../../bench/make_corpus.sh" "$c" >/dev/null 2>&1 && [ -s "$c/ref.sjis.txt" ] ||
     fail "the prose corpus could not be made in $c (bench/make_corpus.sh)"
   echo "$c"
+}
+
+# Sets FONTCONFIG_FILE to a configuration whose only fonts are Noto CJK's, as on a desktop with no other
+# Japanese face; fails the check when Noto CJK is missing or another font shows through.
+noto_fonts_only() {
+  [ -f "$NOTO_CJK_FOLDER/NotoSerifCJK-Regular.ttc" ] ||
+    fail "Noto CJK is missing (scripts/setup --test installs fonts-noto-cjk)"
+  use_noto_fonts_only "$E2E_TMP"
+  if fc-list : family | grep -qv Noto; then
+    fail "the sandbox holds other fonts: $(fc-list : family | grep -v Noto | head -3)"
+  fi
 }

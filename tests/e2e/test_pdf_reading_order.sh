@@ -2,6 +2,7 @@
 # rxmwin --pdf writes text a reader can search and copy: pdftotext gives a three-page manuscript in reading
 # order, each manuscript line a line (the page numbers left out), vertical forms, quotation marks and turned
 # half-width pairs included; the title is the document's name, the language Japanese, the creator the program.
+# Once with the installed faces, once on a desktop whose only Japanese faces are Noto CJK (CFF outlines).
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
 
@@ -16,10 +17,14 @@ text = [lines[i % len(lines)] + "%02d" % i for i in range(50)]
 open(sys.argv[1], "wb").write("\r\n".join(text).encode("cp932"))
 open(sys.argv[2], "w").write("\n".join(text))
 PY
-"$RXMWIN" --pdf "$E2E_TMP/three.pdf" "$E2E_TMP/three.txt" 2>"$E2E_TMP/err" || fail "--pdf failed: $(cat "$E2E_TMP/err")"
-[ "$(pdfinfo "$E2E_TMP/three.pdf" | awk '/^Pages:/ {print $2}')" = 3 ] || fail "three pages expected: $(pdfinfo "$E2E_TMP/three.pdf")"
-pdftotext -raw "$E2E_TMP/three.pdf" "$E2E_TMP/read.txt"
-python3 - "$E2E_TMP/read.txt" "$E2E_TMP/want.txt" <<'PY' || fail "the text does not read in order"
+
+# $1: what the run's faces are, for the messages.
+check_reading_order() {
+  "$RXMWIN" --pdf "$E2E_TMP/three.pdf" "$E2E_TMP/three.txt" 2>"$E2E_TMP/err" || fail "$1: --pdf failed: $(cat "$E2E_TMP/err")"
+  [ "$(pdfinfo "$E2E_TMP/three.pdf" | awk '/^Pages:/ {print $2}')" = 3 ] ||
+    fail "$1: three pages expected: $(pdfinfo "$E2E_TMP/three.pdf")"
+  pdftotext -raw "$E2E_TMP/three.pdf" "$E2E_TMP/read.txt"
+  python3 - "$E2E_TMP/read.txt" "$E2E_TMP/want.txt" <<'PY' || fail "$1: the text does not read in order"
 import re, sys
 # Each page ends with its number in full-width digits.
 read = [l for l in (re.sub(r"\s", "", l) for l in open(sys.argv[1])) if l and not re.fullmatch("[０-９]{4}", l)]
@@ -32,10 +37,16 @@ if len(read) != len(want):
     print("%d lines read, %d written" % (len(read), len(want)))
     sys.exit(1)
 PY
-info=$(pdfinfo "$E2E_TMP/three.pdf")
-grep -q '^Title: *three.txt$' <<<"$info" || fail "the title is not the document's name: $info"
-grep -q '^Creator: *rxmwin$' <<<"$info" || fail "the creator is not the program: $info"
-pdfinfo -meta "$E2E_TMP/three.pdf" | grep -q '<dc:language><rdf:Bag><rdf:li>ja</rdf:li>' ||
-  fail "no Japanese language in the metadata"
-grep -aq '/Lang (ja)' "$E2E_TMP/three.pdf" || fail "the document's language is not Japanese"
+  info=$(pdfinfo "$E2E_TMP/three.pdf")
+  grep -q '^Title: *three.txt$' <<<"$info" || fail "$1: the title is not the document's name: $info"
+  grep -q '^Creator: *rxmwin$' <<<"$info" || fail "$1: the creator is not the program: $info"
+  pdfinfo -meta "$E2E_TMP/three.pdf" | grep -q '<dc:language><rdf:Bag><rdf:li>ja</rdf:li>' ||
+    fail "$1: no Japanese language in the metadata"
+  grep -aq '/Lang (ja)' "$E2E_TMP/three.pdf" || fail "$1: the document's language is not Japanese"
+}
+
+check_reading_order "the installed faces"
+noto_fonts_only
+check_reading_order "Noto CJK alone"
+pdffonts "$E2E_TMP/three.pdf" | grep -q 'Noto' || fail "Noto CJK alone: the PDF does not use Noto: $(pdffonts "$E2E_TMP/three.pdf")"
 echo ok

@@ -1,5 +1,5 @@
 // The program's own PDF: the pixels of Qt's PDF engine, the text in reading order, the bookmarks as the
-// outline, the document's name as its title.
+// outline, the document's name as its title; in a face with TrueType outlines and in faces with CFF ones.
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -7,11 +7,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <hb-subset.h>
+#include <hb.h>
+
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "MainWindowFixture.h"
 #include "core/Cp932.h"
 #include "editor/Bookmarks.h"
+#include "platform/FontSubset.h"
 #include "platform/QtPrintJob.h"
 #include "print/PrintDocument.h"
 
@@ -32,6 +38,32 @@ std::string Sjis(const QString& text) {
   return out;
 }
 
+// A URW base font (package fonts-urw-base35), in OpenType with CFF outlines or in Type 1.
+QString Urw(const char* file) { return QStringLiteral("/usr/share/fonts/") + QString::fromLatin1(file); }
+
+// Face 0 of Noto Serif CJK (JP) cut by hb-subset to a few characters, its glyphs keeping their ids (and CIDs)
+// or numbered anew (keeping their CIDs); empty when it cannot be made.
+QByteArray NotoCut(bool keepIds) {
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail("/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc");
+  if (!blob) return {};
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_blob_destroy(blob);
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  for (const char32_t c : std::u32string_view(U"吾輩は猫")) hb_set_add(hb_subset_input_unicode_set(input), c);
+  if (keepIds) hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+  hb_face_t* cut = hb_subset_or_fail(face, input);
+  hb_subset_input_destroy(input);
+  hb_face_destroy(face);
+  if (!cut) return {};
+  hb_blob_t* bytes = hb_face_reference_blob(cut);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(bytes, &length);
+  const QByteArray out(data, static_cast<qsizetype>(length));
+  hb_blob_destroy(bytes);
+  hb_face_destroy(cut);
+  return out;
+}
+
 QString Run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
@@ -46,8 +78,8 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
 
  private:
   // A text of two and a half pages with vertical forms, turned half-width pairs, quotation marks and a
-  // bookmark on each page.
-  QString Build() {
+  // bookmark on each page, in face.
+  QString Build(const QString& face) {
     NewEditor();
     QString text;
     const QString lines[] = {QStringLiteral("吾輩は猫である。名前はまだ無い。"),
@@ -57,7 +89,7 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     test::SetText(*ed_, Sjis(text));
     if (!NewWindow()) return {};
     shell_->printForms = &main_->Print();
-    ed_->settings.bodyFont.name = "ＭＳ 明朝";
+    ed_->settings.bodyFont.name = face.toStdString();
     ed_->document.name = "吾輩.rxm";
     for (const TextPos at : {TextPos(3), TextPos(200), TextPos(500)}) {
       ed_->bookmarks.slots[static_cast<std::size_t>(++ed_->bookmarks.lastBookmark)] = at;
@@ -75,6 +107,49 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     return job.Completed();
   }
 
+  // The faces the tests print in: IPA Mincho has TrueType outlines, Noto CJK (in .ttc collections) CFF ones,
+  // which the PDF embeds as the bare CID-keyed CFF program of a Type 0 font. Qt's engine embeds no CFF
+  // outlines: it redraws them in TrueType's quadratic curves, a few glyph edges up to half a pixel away at
+  // 150 dpi, so against it the true outlines differ on more edge pixels, a few of them by more than 96 levels.
+  static void Faces() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("farPerMillion");  // pixels more than 96 levels apart
+    QTest::addColumn<int>("nearPercent");    // pixels apart at all
+    QTest::newRow("TrueType") << "ＭＳ 明朝"
+                              << "IPAMincho"
+                              << "CID TrueType" << 0 << 1;
+    QTest::newRow("CFF serif") << "Noto Serif CJK JP"
+                               << "NotoSerifCJKjp"
+                               << "CID Type 0C" << 100 << 2;
+    QTest::newRow("CFF sans") << "Noto Sans CJK JP"
+                              << "NotoSansCJKjp"
+                              << "CID Type 0C" << 100 << 2;
+  }
+
+  // Whether each square of a and b, a cell's width on a side, holds the same ink within a tenth (and two
+  // pixels): a glyph missing, doubled or moved by more than a stroke's width shows, an edge drawn a grey step
+  // apart does not.
+  static bool SameInk(const QImage& a, const QImage& b, int side, QString& where) {
+    for (int top = 0; top < a.height(); top += side) {
+      for (int left = 0; left < a.width(); left += side) {
+        long inkA = 0, inkB = 0;
+        for (int y = top; y < std::min(top + side, a.height()); ++y) {
+          for (int x = left; x < std::min(left + side, a.width()); ++x) {
+            inkA += 255 - qGray(a.pixel(x, y));
+            inkB += 255 - qGray(b.pixel(x, y));
+          }
+        }
+        if (std::abs(inkA - inkB) * 10 > std::max(inkA, inkB) + 10 * 2 * 255) {
+          where = QStringLiteral("the square at (%1, %2): ink %3 and %4").arg(left).arg(top).arg(inkA).arg(inkB);
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
   QTemporaryDir out_;
 
  private Q_SLOTS:
@@ -83,13 +158,17 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
   // Qt's engine and the program's writer give the same pixels at 150 dpi, the sheet upright (--pdf) or
   // lying as the print dialog's PDF file has it: antialiasing may differ by a grey step on a glyph's edge,
   // never by a glyph or a rule.
+  void ThePagesHaveTheirOldPixels_data() { Faces(); }
   void ThePagesHaveTheirOldPixels() {
+    QFETCH(QString, face);
+    QFETCH(int, farPerMillion);
+    QFETCH(int, nearPercent);
     for (const bool upright : {true, false}) {
-      QVERIFY(!Build().isEmpty());
+      QVERIFY(!Build(face).isEmpty());
       const QString qt = out_.filePath(QStringLiteral("qt.pdf")), own = out_.filePath(QStringLiteral("own.pdf"));
       QVERIFY(Print(qt, upright, true));
       CloseWindow();
-      QVERIFY(!Build().isEmpty());
+      QVERIFY(!Build(face).isEmpty());
       QVERIFY(Print(own, upright, false));
       QCOMPARE(Run("pdfinfo", {qt}).section("Pages:", 1).section('\n', 0, 0),
                Run("pdfinfo", {own}).section("Pages:", 1).section('\n', 0, 0));
@@ -109,18 +188,68 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
         }
         qInfo("page %d upright %d: %d pixels differ, %d by more than 96 levels, at most %d", page, upright, near, far,
               most);
-        QVERIFY2(far == 0, qPrintable(QStringLiteral("page %1: %2 pixels far apart").arg(page).arg(far)));
-        QVERIFY(near * 100 <= a.width() * a.height());
+        const long pixels = static_cast<long>(a.width()) * a.height();
+        QVERIFY2(far * 1000000L <= farPerMillion * pixels,
+                 qPrintable(QStringLiteral("page %1: %2 pixels far apart").arg(page).arg(far)));
+        QVERIFY2(near * 100L <= nearPercent * pixels,
+                 qPrintable(QStringLiteral("page %1: %2 pixels apart").arg(page).arg(near)));
+        QString where;
+        QVERIFY2(SameInk(a, b, 56, where), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(where)));
       }
       CloseWindow();
     }
   }
 
+  // The own writer takes faces with TrueType or CFF outlines, whatever CIDs a CID-keyed program gives its
+  // glyphs, and cuts each to the glyphs drawn in the form its outlines take; a font cut short goes to Qt's
+  // writer.
+  void FacesWithTrueTypeOrCffOutlinesAreEmbedded() {
+    using Outlines = PdfFontProgram::Outlines;
+    const QByteArray kept = NotoCut(true), renumbered = NotoCut(false);
+    QVERIFY(!kept.isEmpty() && !renumbered.isEmpty());
+    const struct {
+      const char* name;
+      QRawFont face;
+      const char* family;
+      std::optional<Outlines> outlines;  // nothing: not embedded
+    } cases[] = {
+        {"IPA Mincho", QRawFont::fromFont(QFont(QStringLiteral("IPAMincho"))), "IPAMincho", Outlines::TrueType},
+        {"Noto Serif CJK JP", QRawFont::fromFont(QFont(QStringLiteral("Noto Serif CJK JP"))), "Noto Serif CJK JP",
+         Outlines::CidCff},
+        {"Nimbus Roman, name-keyed CFF", QRawFont(Urw("opentype/urw-base35/NimbusRoman-Regular.otf"), 20),
+         "Nimbus Roman", Outlines::OpenTypeCff},
+        {"Nimbus Roman, Type 1", QRawFont(Urw("type1/urw-base35/NimbusRoman-Regular.t1"), 20), "Nimbus Roman",
+         std::nullopt},
+        {"Noto cut, ids kept", QRawFont(kept, 20), "Noto Serif CJK JP", Outlines::CidCff},
+        {"Noto cut, glyphs numbered anew", QRawFont(renumbered, 20), "Noto Serif CJK JP", Outlines::CidCff},
+        {"Noto cut short", QRawFont(kept.left(kept.size() / 2), 20), nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+      if (c.family) QCOMPARE(c.face.familyName(), QString::fromUtf8(c.family));
+      QVERIFY2(PdfEmbeds(c.face) == c.outlines.has_value(), c.name);
+      const std::optional<PdfGlyphCodes> codes = PdfCodesOf(c.face);
+      QVERIFY2(codes.has_value() == c.outlines.has_value(), c.name);
+      if (!c.outlines) continue;
+      // A glyph drawn (a for the Latin face), cut out with glyph 0 in the face's own form.
+      const QList<quint32> ids = c.face.glyphIndexesForString(
+          c.outlines == Outlines::OpenTypeCff ? QStringLiteral("a") : QStringLiteral("猫"));
+      QVERIFY2(!ids.isEmpty() && ids[0] != 0, c.name);
+      const auto glyph = static_cast<std::uint16_t>(ids[0]);
+      const std::optional<PdfFontProgram> program = SubsetFont(c.face, {{codes->Of(glyph), glyph}});
+      QVERIFY2(program && program->outlines == *c.outlines && !program->data.empty(), c.name);
+    }
+  }
+
   // pdftotext gives the text as it reads, line by line down the pages (whitespace aside), quotation marks
   // drawn as their partners read as themselves; the outline
-  // has the bookmarks in order under their pages; the title, language and creator are the document's.
+  // has the bookmarks in order under their pages; the title, language and creator are the document's; the
+  // face is embedded as a font of its own kind.
+  void TheTextReadsInOrderWithItsOutlineAndTitle_data() { Faces(); }
   void TheTextReadsInOrderWithItsOutlineAndTitle() {
-    const QString text = Build();
+    QFETCH(QString, face);
+    QFETCH(QString, family);
+    QFETCH(QString, type);
+    const QString text = Build(face);
     QVERIFY(!text.isEmpty());
     const QString own = out_.filePath(QStringLiteral("read.pdf"));
     QVERIFY(Print(own, true, false));
@@ -132,6 +261,15 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
     want = bare(want);
     read.remove(QRegularExpression(QStringLiteral("[０-９]{4}")));
     QCOMPARE(read, want);
+    // The fonts (the vertical and the horizontal face, each in vertical and horizontal writing) name the
+    // face, are of its kind and are embedded subsets.
+    const QStringList fonts = Run("pdffonts", {own}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(fonts.size(), 4);
+    for (const QString& font : fonts) {
+      QVERIFY2(font.startsWith(QStringLiteral("RXMAAA+") + family), qPrintable(font));
+      QVERIFY2(font.contains(QRegularExpression(QStringLiteral(" %1 +Identity-[HV] +yes yes yes ").arg(type))),
+               qPrintable(font));
+    }
     const QString info = Run("pdfinfo", {own});
     QVERIFY2(info.contains(QStringLiteral("Title:           吾輩.rxm")), qPrintable(info));
     QVERIFY(info.contains(QStringLiteral("Creator:         rxmwin")));
@@ -149,7 +287,8 @@ class TestPdfPages : public QObject, private test::MainWindowFixture<> {
       const QByteArray utf16 = QByteArray::fromHex(m.next().captured(1).toLatin1());
       QString t;
       for (int i = 0; i + 1 < utf16.size(); i += 2)
-        t += QChar(static_cast<char16_t>(static_cast<unsigned char>(utf16[i]) << 8 | static_cast<unsigned char>(utf16[i + 1])));
+        t += QChar(static_cast<char16_t>(static_cast<unsigned char>(utf16[i]) << 8 |
+                                         static_cast<unsigned char>(utf16[i + 1])));
       titles << t;
     }
     QCOMPARE(titles, QStringList({QStringLiteral("栞 1 — 0001"), QStringLiteral("栞 2 — 0001"),

@@ -74,3 +74,36 @@ TEST(PdfFile, AFailedWriteIsTold) {
   file.AddPage(100, 100, "");
   EXPECT_FALSE(file.Finish({"t", "ja", "rxmwin", ""}, {}, {}));
 }
+
+// Each kind of program is embedded as the font its outlines make, its glyphs found the way its codes were
+// written: a TrueType program's by id, a CFF program's by CID (through a CID-keyed program's own charset).
+TEST(PdfFile, EachKindOfProgramIsEmbeddedAsItsFont) {
+  using Outlines = PdfFontProgram::Outlines;
+  const struct {
+    Outlines outlines;
+    const char* cidFont;
+    const char* file;
+    const char* program;
+  } cases[] = {
+      {Outlines::TrueType, "/Subtype /CIDFontType2", "/FontFile2 ", "/Length1 4 "},
+      {Outlines::OpenTypeCff, "/Subtype /CIDFontType0", "/FontFile3 ", "/Subtype /OpenType "},
+      {Outlines::CidCff, "/Subtype /CIDFontType0", "/FontFile3 ", "/Subtype /CIDFontType0C "},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    PdfFile file([&out](std::string_view b) { out += b; return true; }, 1, 6);
+    ASSERT_TRUE(file.AddPage(100, 100, ""));
+    PdfFontProgram program;
+    program.outlines = c.outlines;
+    program.data = "prog";
+    PdfFontUse use;
+    use.glyphs[300].text = U"猫";
+    ASSERT_TRUE(file.Finish({"t", "ja", "rxmwin", ""}, {program}, {use}));
+    EXPECT_NE(out.find(std::string(c.cidFont) + " /BaseFont"), std::string::npos) << c.program;
+    EXPECT_EQ(out.find("/CIDToGIDMap /Identity") != std::string::npos, c.outlines == Outlines::TrueType) << c.program;
+    EXPECT_NE(out.find(c.file), std::string::npos) << c.program;
+    EXPECT_NE(out.find(std::string("<<") + " " + c.program), std::string::npos) << c.program;
+    // The code is the one the content showed, in the widths too.
+    EXPECT_NE(out.find("/W [300 [0] ]"), std::string::npos) << c.program;
+  }
+}
