@@ -108,8 +108,13 @@ bool WriteUtf8(Editor& ed, AtomicFile& out, std::size_t& unreadable) {
   const auto textSize = 2 * static_cast<std::size_t>(ed.state.lastPos + 1);
   const Utf8Text text = CellsToUtf8({ed.text.bytes.get(), textSize}, ed.document.variants, form.crLfUtf8);
   unreadable = text.unreadable;
-  if (form.byteOrderMark && !out.Write({reinterpret_cast<const std::uint8_t*>(kByteOrderMark), 3})) return false;
-  return out.Write({reinterpret_cast<const std::uint8_t*>(text.bytes.data()), text.bytes.size()});
+  const std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(text.bytes.data()), text.bytes.size()};
+  // An escape character the text holds can make its bytes a valid ISO-2022-JP file, which would open as other
+  // characters: the mark keeps them UTF-8.
+  const bool mark = form.byteOrderMark || (text.bytes.find('\x1b') != std::string::npos &&
+                                           DetectEncoding(bytes, true).encoding == FileEncoding::Iso2022Jp);
+  if (mark && !out.Write({reinterpret_cast<const std::uint8_t*>(kByteOrderMark), 3})) return false;
+  return out.Write(bytes);
 }
 
 // A text file's text as cells, read aside.

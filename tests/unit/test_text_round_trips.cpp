@@ -105,5 +105,40 @@ TEST(TextRoundTrips, RealWorldFilesComeBackAsTheyWere) {
   }
 }
 
+// A text holding an escape character whose UTF-8 bytes spell an ISO-2022-JP file is written with the mark,
+// so that it opens as the same characters; without such an escape the mark is left as the file had it.
+TEST(TextRoundTrips, AnEscapeThatWouldReadAsIso2022JpKeepsItsCharacters) {
+  const struct {
+    const char* what;
+    std::string file;  // read as Shift-JIS (zero bytes are no ISO-2022-JP)
+    bool marked;
+  } cases[] = {
+      {"an escape into JIS X 0208", std::string("\x1B$B\0!\0,\0", 9), true},
+      {"an escape that is none", "\x1B!x\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    TestShell shell;
+    auto ed = TextEditor(shell);
+    WriteFile(dir / "in.txt", ToBytes(c.file));
+    OpenText(shell, *ed, dir / "in.txt");
+    shell.dialogAnswers.push_back(dir / "out.txt");
+    shell.textKindAnswers.push_back(TextKind::Utf8);
+    SaveTextFile(*ed);
+    const Bytes saved = ReadWholeFile(dir / "out.txt");
+    const Bytes bom = ToBytes(kBom8);
+    EXPECT_EQ(saved.size() >= bom.size() && std::equal(bom.begin(), bom.end(), saved.begin()), c.marked);
+    // Opened again and saved as UTF-8 once more: the same characters, the same bytes.
+    TestShell other;
+    auto reopened = TextEditor(other);
+    OpenText(other, *reopened, dir / "out.txt");
+    other.dialogAnswers.push_back(dir / "again.txt");
+    other.textKindAnswers.push_back(TextKind::Utf8);
+    SaveTextFile(*reopened);
+    EXPECT_EQ(ReadWholeFile(dir / "again.txt"), saved);
+  }
+}
+
 }  // namespace
 }  // namespace rxm::test
