@@ -9,6 +9,7 @@
 #include "Corpus.h"
 #include "Ratios.h"
 #include "core/Cp932.h"
+#include "core/XmlText.h"
 #include "epub/EpubBook.h"
 #include "epub/Markup.h"
 #include "epub/Notation.h"

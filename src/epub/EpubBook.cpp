@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "core/XmlText.h"
 #include "epub/Markup.h"
 
 namespace rxm {

@@ -8,9 +8,6 @@
 
 namespace rxm {
 
-// Appends text escaped for XML; a character XML cannot hold becomes U+FFFD.
-void AppendEscaped(std::string& out, std::string_view text);
-
 // Appends the block's text with its spans as elements. Spans that cross are split where they cross (a
 // ruby never is: what crosses it is split at its ends), so the elements always nest.
 void AppendInline(std::string& out, const Block& block);

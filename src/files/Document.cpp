@@ -8,6 +8,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/MessageBox.h"
+#include "core/NoCase.h"
 #include "editor/CaretMoves.h"
 #include "editor/History.h"
 #include "editor/TextPrimitives.h"
@@ -90,11 +91,7 @@ DocumentFormat FormatOfHeader(std::span<const std::uint8_t, kDocumentHeaderSize>
 }
 
 bool LooksLikeDocument(std::string_view name, std::string_view firstBytes) {
-  constexpr std::string_view ext = kDocumentExtension;
-  const bool named = name.size() >= ext.size() &&
-                     std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
-                                [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); });
-  return named || firstBytes.substr(0, 6) == "ID-RXM";
+  return EndsWithNoCase(name, kDocumentExtension) || firstBytes.substr(0, 6) == "ID-RXM";
 }
 
 bool IsDocumentFile(const std::string& path) {

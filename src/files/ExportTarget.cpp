@@ -7,18 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/NoCase.h"
+
 namespace rxm {
 namespace {
-
-bool EndsWithNoCase(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  const std::string_view tail = name.substr(name.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(tail[i]) != lower(ending[i])) return false;
-  }
-  return true;
-}
 
 // Whether the regular file at path is empty or begins with magic; false when it cannot be read.
 bool EmptyOrBeginsWith(const std::string& path, std::string_view magic) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/XmlText.h"
 #include "print/PdfContent.h"
 
 namespace rxm {
@@ -28,15 +29,7 @@ std::u32string Utf32(std::string_view s) {
 
 std::string XmlEscaped(std::string_view s) {
   std::string out;
-  for (const char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
+  AppendEscaped(out, s);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/XmlText.h"
 #include "epub/EpubBook.h"
 #include "epub/Markup.h"
 #include "epub/Notation.h"
