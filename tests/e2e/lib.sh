@@ -72,6 +72,11 @@ fail() {
   exit 1
 }
 
+# The client area of window $1 on the screen: "x y w h".
+client_area() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
 # Starts Xvfb on a display it picks itself, 1280x1024 unless $1 gives another size; sets DISPLAY. Without
 # -noreset the server resets whenever its last client goes, and a program connecting at that moment (while a
 # check's poll disconnects) is turned away.

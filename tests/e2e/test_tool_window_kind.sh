@@ -4,7 +4,6 @@
 # window and below its dialogs (the information dialog, the file dialog).
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
-showlog() { grep -v QStandard "$E2E_TMP/app.log" >&2 || true; }
 
 start_xvfb
 fresh_home 1
@@ -18,20 +17,19 @@ pal=$(wait_window 'RXM for Windows　ボタン') || fail "the palette did not ap
 sleep 1.5
 xdotool windowfocus --sync "$win"
 xdotool key alt+h f
-strip=$(wait_window 'RXM for Windows　ﾌｧﾝｸｼｮﾝｷｰ' 5) || { showlog; fail "the function-key strip did not appear"; }
+strip=$(wait_window 'RXM for Windows　ﾌｧﾝｸｼｮﾝｷｰ' 5) || { fail "the function-key strip did not appear"; }
 sleep 0.5
 main_hex=$(printf '0x%x' "$win")
 
 # Closed by its close box and shown again by ﾎﾞﾀﾝ, the palette is the same kind of window.
-client() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} END{print x, y, w}'; }
 read -r _ r t _ <<<"$(xprop -id "$pal" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')"
-read -r px py pw <<<"$(client "$pal")"
+read -r px py pw _ <<<"$(client_area "$pal")"
 xdotool mousemove $((px + pw + r - 8)) $((py - t / 2)) click 1
 sleep 0.5
 ! xdotool search --onlyvisible --name '^RXM for Windows　ボタン$' >/dev/null 2>&1 || fail "the palette's close box did not hide it"
 xdotool windowfocus --sync "$win"
 xdotool key alt+b
-pal=$(wait_window 'RXM for Windows　ボタン' 5) || { showlog; fail "ﾎﾞﾀﾝ did not show the palette again"; }
+pal=$(wait_window 'RXM for Windows　ボタン' 5) || { fail "ﾎﾞﾀﾝ did not show the palette again"; }
 sleep 0.5
 
 for w in "$pal" "$strip"; do
@@ -60,11 +58,11 @@ check_stacking() {
 }
 
 xdotool key alt+h i
-info=$(wait_window 'RXM for Windows' 5) || { showlog; fail "the information dialog did not open"; }
+info=$(wait_window 'RXM for Windows' 5) || { fail "the information dialog did not open"; }
 sleep 0.5
 check_stacking "$info" "the information dialog"
 # A click on the palette while the modal dialog is open leaves the dialog on top.
-read -r px py _ <<<"$(client "$pal")"
+read -r px py _ <<<"$(client_area "$pal")"
 xdotool mousemove $((px + 50)) $((py + 190)) click 1
 sleep 0.5
 check_stacking "$info" "the information dialog after a click on the palette"
@@ -76,7 +74,7 @@ xdotool windowfocus --sync "$win"
 xdotool key alt+f
 sleep 0.3
 xdotool key o
-open=$(wait_window '文書を開く' 5) || { showlog; fail "the file dialog did not open"; }
+open=$(wait_window '文書を開く' 5) || { fail "the file dialog did not open"; }
 sleep 0.5
 check_stacking "$open" "the file dialog"
 xdotool windowfocus --sync "$open"

@@ -3,7 +3,6 @@
 # where it stands, and the default position centres it again.
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
-showlog() { grep -v QStandard "$APP_LOG" >&2; }
 
 start_xvfb
 fresh_home 1
@@ -11,19 +10,16 @@ openbox >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 sleep 0.8
 
-# The client area's place and size: "x y w h".
-client() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'; }
-
 start_app
 win=$(wait_window '新規作成.rxm') || fail "main window did not appear"
 sleep 0.5
-start=$(client "$win")
+start=$(client_area "$win")
 read -r x y w h <<<"$start"
 
 # Asked to grow, the window keeps the page's size.
 xdotool windowsize "$win" $((w + 300)) $((h + 300))
 sleep 0.5
-read -r _ _ w2 h2 <<<"$(client "$win")"
+read -r _ _ w2 h2 <<<"$(client_area "$win")"
 [ "$w2" = "$w" ] && [ "$h2" = "$h" ] || fail "the window grew to ${w2}x${h2} from ${w}x${h}"
 
 # Maximizing by a double click on the caption, three times: not a pixel moves.
@@ -31,8 +27,8 @@ top=$(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= *//' | cut -d, -f3 | tr -
 for i in 1 2 3; do
   xdotool mousemove $((x + w / 2)) $((y - top / 2)) click --repeat 2 --delay 80 1
   sleep 0.8
-  now=$(client "$win")
-  [ "$now" = "$start" ] || { showlog; fail "maximizing ($i) moved the window from '$start' to '$now'"; }
+  now=$(client_area "$win")
+  [ "$now" = "$start" ] || { fail "maximizing ($i) moved the window from '$start' to '$now'"; }
 done
 
 # Moved away, ﾍﾙﾌﾟ ▸ ﾃﾞﾌｫﾙﾄの位置 centres it again, to the same place every time.
@@ -42,7 +38,7 @@ centred() {
   xdotool windowfocus --sync "$win"
   xdotool key alt+h p
   sleep 0.8
-  client "$win"
+  client_area "$win"
 }
 first=$(centred 20 40)
 second=$(centred 400 10)

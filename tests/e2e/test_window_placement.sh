@@ -5,16 +5,13 @@
 # the same, and the default position changes nothing on a fresh start.
 RXMWIN=$1
 source "$(dirname "$0")/lib.sh"
-showlog() { grep -v QStandard "$E2E_TMP/app.log" >&2 || true; }
 
-# The client area of a window: "x y w h".
-client() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'; }
 # The frame the window manager reports: "left right top bottom".
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g'; }
 # The outer frame: "x y w h".
 frame() {
   local x y w h l r t b
-  read -r x y w h <<<"$(client "$1")"
+  read -r x y w h <<<"$(client_area "$1")"
   read -r l r t b <<<"$(extents "$1")"
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
@@ -22,7 +19,7 @@ frame() {
 # beside the grid's left rule.
 menu_height() {
   local x y w h
-  read -r x y w h <<<"$(client "$1")"
+  read -r x y w h <<<"$(client_area "$1")"
   import -window root "$E2E_TMP/root.png"
   convert "$E2E_TMP/root.png" -crop "1x80+$((x + 2))+$y" +repage txt:- |
     awk -F'[,:]' '/#FFFBF0/{print $2; exit}'
@@ -41,17 +38,17 @@ for size in 1280x1024 1024x768; do
   for run in 1 2 3; do
     what="$size, start $run"
     start_app
-    win=$(wait_window '新規作成.rxm') || { showlog; fail "$what: the main window did not appear"; }
-    pal=$(wait_window 'RXM for Windows　ボタン') || { showlog; fail "$what: the palette did not appear"; }
+    win=$(wait_window '新規作成.rxm') || { fail "$what: the main window did not appear"; }
+    pal=$(wait_window 'RXM for Windows　ボタン') || { fail "$what: the palette did not appear"; }
     sleep 1.5  # the greeting of the first start comes and goes
     xdotool windowfocus --sync "$win"
     xdotool key alt+h f
-    strip=$(wait_window 'RXM for Windows　ﾌｧﾝｸｼｮﾝｷｰ' 5) || { showlog; fail "$what: the function-key strip did not appear"; }
+    strip=$(wait_window 'RXM for Windows　ﾌｧﾝｸｼｮﾝｷｰ' 5) || { fail "$what: the function-key strip did not appear"; }
     sleep 0.5
 
     read -r fx fy fw fh <<<"$(frame "$win")"
     read -r _ _ t b <<<"$(extents "$win")"
-    read -r _ _ _ ch <<<"$(client "$win")"
+    read -r _ _ _ ch <<<"$(client_area "$win")"
     menu=$(menu_height "$win")
     [ -n "$menu" ] || fail "$what: the page's background was not found below the menu bar"
     page=$((ch - menu))
@@ -59,7 +56,7 @@ for size in 1280x1024 1024x768; do
     top=$(((H - page) / 2 - (fh - page - b)))
     [ "$top" -lt $((-(t - b))) ] && top=$((-(t - b)))
     [ "$fx $fy" = "$left $top" ] ||
-      { showlog; fail "$what: the main window's frame is at $fx,$fy, the centring with its frame gives $left,$top (frame $(extents "$win"), page $page high)"; }
+      { fail "$what: the main window's frame is at $fx,$fy, the centring with its frame gives $left,$top (frame $(extents "$win"), page $page high)"; }
 
     read -r px py _ _ <<<"$(frame "$pal")"
     ptop=$((fy < 0 ? 0 : fy))
