@@ -1,5 +1,6 @@
-// Cost of edits on a full text: the insertion recipe against a bare memmove of its bytes, with and without its
-// undo recording, and the undo and redo of a 2 MB deletion.
+// Cost of edits on a full text: the insertion recipe at the start and in the middle against a bare memmove of
+// the bytes a flat array moves there (all those behind; in the middle, the half the text array moves), with
+// and without its undo recording, and the undo and redo of a 2 MB deletion.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -20,21 +21,23 @@ namespace {
 constexpr std::int32_t kCapacity = 2097152;   // the full-size text buffer
 constexpr rxm::TextPos kShortText = 1048574;  // LastPos one cell short of full
 
+// The text array as the program allocates it, with its room on both sides.
 std::unique_ptr<rxm::Editor> MakeNearlyFullEditor(rxm::test::TestShell& shell) {
   auto ed = rxm::test::MakeEditor(shell, kCapacity);
+  ed->text.bytes = rxm::TextArray::Allocate(static_cast<std::size_t>(kCapacity));
   for (std::int32_t i = 0; i < kCapacity; ++i) ed->text.bytes[i] = static_cast<std::uint8_t>(i % 251);
   ed->state.lastPos = kShortText;
   return ed;
 }
 
-// One cell inserted at TextPos 0, which fills the buffer, round after round, each a step of its own when
-// asStep; LastPos is put back so the next round fits again.
-void InsertCellAtStartRounds(benchmark::State& state, rxm::Editor& ed, bool asStep) {
+// One cell inserted at at, which fills the buffer, round after round, each a step of its own when asStep;
+// LastPos is put back so the next round fits again.
+void InsertCellRounds(benchmark::State& state, rxm::Editor& ed, bool asStep, rxm::TextPos at = 0) {
   const std::uint8_t cell[2] = {0x82, 0xA0};
   for (auto _ : state) {
     std::optional<rxm::StepScope> step;
     if (asStep) step.emplace(ed);
-    const bool ok = rxm::InsertCells(ed, 0, cell);
+    const bool ok = rxm::InsertCells(ed, at, cell);
     benchmark::DoNotOptimize(ok);
     benchmark::ClobberMemory();
     ed.state.lastPos = kShortText;
@@ -45,7 +48,7 @@ void InsertCellAtStartRounds(benchmark::State& state, rxm::Editor& ed, bool asSt
 void BM_InsertCellAtStart(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = MakeNearlyFullEditor(shell);
-  InsertCellAtStartRounds(state, *ed, false);
+  InsertCellRounds(state, *ed, false);
 }
 BENCHMARK(BM_InsertCellAtStart)->Unit(benchmark::kMicrosecond);
 
@@ -54,7 +57,7 @@ void BM_InsertCellAtStartUnrecorded(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = MakeNearlyFullEditor(shell);
   ed->history.applying = true;
-  InsertCellAtStartRounds(state, *ed, false);
+  InsertCellRounds(state, *ed, false);
 }
 BENCHMARK(BM_InsertCellAtStartUnrecorded)->Unit(benchmark::kMicrosecond);
 
@@ -62,9 +65,17 @@ BENCHMARK(BM_InsertCellAtStartUnrecorded)->Unit(benchmark::kMicrosecond);
 void BM_InsertCellAtStartAsAStep(benchmark::State& state) {
   rxm::test::TestShell shell;
   auto ed = MakeNearlyFullEditor(shell);
-  InsertCellAtStartRounds(state, *ed, true);
+  InsertCellRounds(state, *ed, true);
 }
 BENCHMARK(BM_InsertCellAtStartAsAStep)->Unit(benchmark::kMicrosecond);
+
+// In the middle of the text, where the cells on either side are as many: the most the text array moves.
+void BM_InsertCellInTheMiddle(benchmark::State& state) {
+  rxm::test::TestShell shell;
+  auto ed = MakeNearlyFullEditor(shell);
+  InsertCellRounds(state, *ed, false, kShortText / 2);
+}
+BENCHMARK(BM_InsertCellInTheMiddle)->Unit(benchmark::kMicrosecond);
 
 // A full text with a 2 MB block (all cells but the first and the last) deleted by F4, laid out on page 1.
 std::unique_ptr<rxm::Editor> MakeBlockDeleted(rxm::test::TestShell& shell) {
@@ -110,22 +121,27 @@ void BM_RedoBlockDeletion(benchmark::State& state) {
 }
 BENCHMARK(BM_RedoBlockDeletion)->Unit(benchmark::kMicrosecond);
 
-// The same bytes moved up by one cell with a plain memmove.
-void BM_MemmoveSameBytes(benchmark::State& state) {
+// Every cell of the text moved up by one cell with a plain memmove, as a flat array inserts at the start.
+void MemmoveRounds(benchmark::State& state, std::size_t count) {
   auto buffer = std::make_unique<std::uint8_t[]>(kCapacity);
   for (std::int32_t i = 0; i < kCapacity; ++i) buffer[i] = static_cast<std::uint8_t>(i % 251);
-  const std::size_t count = 2 * static_cast<std::size_t>(kShortText + 1);
   for (auto _ : state) {
     std::memmove(buffer.get() + 2, buffer.get(), count);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
+void BM_MemmoveSameBytes(benchmark::State& state) { MemmoveRounds(state, 2 * static_cast<std::size_t>(kShortText + 1)); }
 BENCHMARK(BM_MemmoveSameBytes)->Unit(benchmark::kMicrosecond);
+
+// Half of them: the bytes before the middle.
+void BM_MemmoveHalf(benchmark::State& state) { MemmoveRounds(state, static_cast<std::size_t>(kShortText)); }
+BENCHMARK(BM_MemmoveHalf)->Unit(benchmark::kMicrosecond);
 
 RXM_FLOOR(BM_InsertCellAtStart, BM_MemmoveSameBytes);
 RXM_FLOOR(BM_InsertCellAtStartUnrecorded, BM_MemmoveSameBytes);
 RXM_FLOOR(BM_InsertCellAtStartAsAStep, BM_MemmoveSameBytes);
+RXM_FLOOR(BM_InsertCellInTheMiddle, BM_MemmoveHalf);
 RXM_FLOOR(BM_UndoBlockDeletion, BM_MemmoveSameBytes);
 RXM_FLOOR(BM_RedoBlockDeletion, BM_MemmoveSameBytes);
 

@@ -30,15 +30,6 @@ std::unique_ptr<std::uint8_t[]> Allocate(const AllocationGate& gate, WorkBlock b
   return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[n]());
 }
 
-// The text array of n bytes, with a quarter of that as room on each side when it can be had.
-TextArray AllocateText(const AllocationGate& gate, std::size_t n) {
-  if (gate && !gate(WorkBlock::Text, n)) return {};
-  const std::size_t room = n / 4;
-  if (std::unique_ptr<std::uint8_t[]> block{new (std::nothrow) std::uint8_t[n + 2 * room]()})
-    return TextArray(std::move(block), n, room);
-  return TextArray(std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[n]()));
-}
-
 void ShowFatal(Editor& ed, const char* what) {
   AppMessageBox(ed, BoxOwner::None, std::string(what) + kEndSuffix, BoxStyle::Error);
 }
@@ -72,7 +63,8 @@ bool AllocateWorkBuffers(Editor& ed, const AllocationGate& gate) {
   if (!failed) {
     // A smaller text buffer is no error: the program runs with what it got.
     for (std::int32_t size : kTextSizes) {
-      ed.text.bytes = AllocateText(gate, static_cast<std::size_t>(size));
+      if (gate && !gate(WorkBlock::Text, static_cast<std::size_t>(size))) continue;
+      ed.text.bytes = TextArray::Allocate(static_cast<std::size_t>(size));
       if (ed.text.bytes) {
         ed.text.capacity = size;
         break;

@@ -2,8 +2,16 @@
 
 #include <cassert>
 #include <cstring>
+#include <new>
 
 namespace rxm {
+
+TextArray TextArray::Allocate(std::size_t n) {
+  const std::size_t room = n / 4;
+  if (std::unique_ptr<std::uint8_t[]> block{new (std::nothrow) std::uint8_t[n + 2 * room]()})
+    return TextArray(std::move(block), n, room);
+  return TextArray(std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[n]()));
+}
 
 bool TextArray::MoveStart(std::ptrdiff_t by, std::size_t keep, std::size_t span) {
   if (size_ == 0 || by == 0) return by == 0;

@@ -27,6 +27,9 @@ class TextArray {
   TextArray(std::unique_ptr<std::uint8_t[]> block, std::size_t size = 0, std::size_t room = 0)
       : block_(std::move(block)), base_(block_ ? block_.get() + room : nullptr), size_(block_ ? size + 2 * room : 0) {}
   TextArray& operator=(std::unique_ptr<std::uint8_t[]> block) { return *this = TextArray(std::move(block)); }
+  // n zero-filled bytes with a quarter of that as room on each side, or without the room when only n can be
+  // had; null when not even those can.
+  static TextArray Allocate(std::size_t n);
 
   std::uint8_t& operator[](std::size_t i) const { return base_[i]; }
   std::uint8_t* get() const { return base_; }
