@@ -1,7 +1,7 @@
 #include "render/PagePainter.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "layout/Hanging.h"
 #include "layout/PageMap.h"
@@ -207,15 +207,32 @@ PixelRect TextReach(const PageGeometry& g, int x, int y, std::size_t bytes) {
   return {x - g.cellWidth, y - g.cellHeight, x + (n + 1) * g.cellWidth, y + 2 * g.cellHeight};
 }
 
+namespace {
+
+// v in at least width digits, zeros in front, as printf's %0*d writes it; paints ask for these texts many
+// times over, and printf's machinery cost more than the rest of a status text's drawing.
+void AppendZeroPadded(std::string& out, int v, int width) {
+  char digits[16];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v < 0 ? -static_cast<long long>(v) : v);
+  const int n = static_cast<int>(r.ptr - digits);
+  if (v < 0) out += '-';
+  out.append(static_cast<std::size_t>(std::max(0, width - n - (v < 0 ? 1 : 0))), '0');
+  out.append(digits, r.ptr);
+}
+
+}  // namespace
+
 std::string PageNumberText(std::int32_t page) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", static_cast<int>(page));
+  std::string text;
+  AppendZeroPadded(text, static_cast<int>(page), 4);
   return text;
 }
 
 std::string CaretPositionText(int caretLine, int caretCell) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%03d:%03d", caretLine + 1, caretCell + 1);
+  std::string text;
+  AppendZeroPadded(text, caretLine + 1, 3);
+  text += ':';
+  AppendZeroPadded(text, caretCell + 1, 3);
   return text;
 }
 

@@ -180,8 +180,11 @@ TEST_F(PagePainterTest, StatusRowShowsPageAndPosition) {
                        "text 3030333a303132 @" + std::to_string(g.positionX) + "," + statusY + " opaque",
                    }));
   EXPECT_EQ(PageNumberText(7), "0007");
+  EXPECT_EQ(PageNumberText(1234), "1234");
+  EXPECT_EQ(PageNumberText(12345), "12345");  // wider than four digits, as printf's %04d
   EXPECT_EQ(CaretPositionText(2, 11), "003:012");
   EXPECT_EQ(CaretPositionText(0, 20), "001:021");
+  EXPECT_EQ(CaretPositionText(998, 1000), "999:1001");
 }
 
 TEST_F(PagePainterTest, FullPaintDrawsGridThenCellsThenMarks) {
