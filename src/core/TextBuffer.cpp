@@ -13,20 +13,19 @@ TextArray TextArray::Allocate(std::size_t n) {
   return TextArray(std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[n]()));
 }
 
-bool TextArray::MoveStart(std::ptrdiff_t by, std::size_t keep, std::size_t span) {
-  if (size_ == 0 || by == 0) return by == 0;
-  const std::ptrdiff_t offset = (base_ - block_.get()) + by;
-  if (offset < 0 || static_cast<std::size_t>(offset) + span > size_) return false;
+bool TextArray::MoveStart(std::ptrdiff_t by, std::size_t keep, std::size_t used, std::size_t span) {
+  if (by == 0) return true;
+  if (size_ < span) return false;
+  const auto fits = [&](std::ptrdiff_t at) { return at >= 0 && static_cast<std::size_t>(at) + span <= size_; };
+  if (!fits(base_ - block_.get() + by)) {
+    const auto middle = static_cast<std::ptrdiff_t>((size_ - span) / 2);
+    if (!fits(middle + by)) return false;
+    std::memmove(block_.get() + middle, base_, used);
+    base_ = block_.get() + middle;
+  }
   std::memmove(base_ + by, base_, keep);
   base_ += by;
   return true;
-}
-
-void TextArray::Centre(std::size_t keep, std::size_t span) {
-  if (size_ < span) return;
-  const std::ptrdiff_t offset = base_ - block_.get();
-  const auto middle = static_cast<std::ptrdiff_t>((size_ - span) / 2);
-  MoveStart(middle - offset, keep, span);
 }
 
 void TextBuffer::Splice(std::size_t used, std::size_t at, std::size_t removed, const std::uint8_t* data,
@@ -35,10 +34,8 @@ void TextBuffer::Splice(std::size_t used, std::size_t at, std::size_t removed, c
   const std::size_t behind = used - at - removed;
   const auto delta = static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(removed);
   const auto span = static_cast<std::size_t>(capacity);
-  // The head moves toward the block's start by delta when that is the shorter move. Once the room on that
-  // side is used up, one move of the whole text gives it back on both sides.
-  const bool head = delta != 0 && at < behind &&
-                    (bytes.MoveStart(-delta, at, span) || (bytes.Centre(used, span), bytes.MoveStart(-delta, at, span)));
+  // The head moves toward the block's start by delta when that is the shorter move.
+  const bool head = delta != 0 && at < behind && bytes.MoveStart(-delta, at, used, span);
   if (!head && delta != 0) std::memmove(bytes.get() + at + added, bytes.get() + at + removed, behind);
   if (added > 0) std::memcpy(bytes.get() + at, data, added);
 }

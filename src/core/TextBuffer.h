@@ -36,11 +36,11 @@ class TextArray {
   explicit operator bool() const { return base_ != nullptr; }
   void reset() { *this = TextArray(); }
 
-  // Moves the array's start by `by` bytes within the block, the first `keep` bytes going along, when an
-  // array of `span` bytes still fits there (a block without room: never); false when it does not.
-  bool MoveStart(std::ptrdiff_t by, std::size_t keep, std::size_t span);
-  // Puts the array's first `keep` bytes where the room before and behind an array of `span` bytes is even.
-  void Centre(std::size_t keep, std::size_t span);
+  // Moves the array's start by `by` bytes within the block, the first `keep` bytes going along, when an array
+  // of `span` bytes still fits there. Once the room on that side is used up, the `used` bytes are first put
+  // where the room on both sides is even, when that makes room enough. False, nothing moved, when it cannot
+  // (a block without room: never).
+  bool MoveStart(std::ptrdiff_t by, std::size_t keep, std::size_t used, std::size_t span);
 
  private:
   std::unique_ptr<std::uint8_t[]> block_;

@@ -209,6 +209,19 @@ TEST(TextBufferSplice, GivesTheBytesOfAPlainSpliceWhicheverSideMoves) {
   }
 }
 
+// A change near the start larger than the room even centring would give moves the text behind it, and
+// moves nothing else first.
+TEST(TextBufferSplice, AChangeLargerThanTheRoomMovesTheTextBehind) {
+  constexpr std::int32_t kCapacity = 8192;
+  Bytes model = Pattern(6000);
+  TextBuffer t = BufferOf(model, kCapacity, 256);
+  const std::uint8_t* start = t.bytes.get();
+  t.Splice(model.size(), 10, 2000, nullptr, 0);
+  model.erase(model.begin() + 10, model.begin() + 2010);
+  EXPECT_EQ(Bytes(t.bytes.get(), t.bytes.get() + model.size()), model);
+  EXPECT_EQ(t.bytes.get(), start);
+}
+
 // --- AdjustMarks ----------------------------------------------------------------------------------
 
 struct MarksCase {
