@@ -74,6 +74,7 @@ PdfFile::PdfFile(Sink sink, int fonts, int compression)
   fontBase_ = next_;
   for (int i = 0; i < fonts * kObjectsPerFont; ++i) Reserve();
   gstate_ = Reserve();
+  resources_ = Reserve();
   // The binary comment tells transfer programs the file is not text.
   Put("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
 }
@@ -109,15 +110,11 @@ bool PdfFile::Stream(int object, const std::string& dict, std::string_view data,
 bool PdfFile::AddPage(double width, double height, const std::string& content) {
   const int page = Reserve();
   const int stream = Reserve();
-  std::string fonts;
-  for (int n = 0; n < fonts_; ++n) {
-    fonts += " /" + FontName(n, false) + " " + std::to_string(fontBase_ + kObjectsPerFont * n) + " 0 R";
-    fonts += " /" + FontName(n, true) + " " + std::to_string(fontBase_ + kObjectsPerFont * n + 1) + " 0 R";
-  }
+  // The pages share one resource dictionary, written at the end, when it is known which fonts drew.
   Begin(page);
   Put("<< /Type /Page /Parent " + std::to_string(pagesObject_) + " 0 R /MediaBox [0 0 " + Num(width) + " " +
-      Num(height) + "] /Resources << /Font <<" + fonts + " >> /ExtGState << /Inv " + std::to_string(gstate_) +
-      " 0 R >> >> /Contents " + std::to_string(stream) + " 0 R >>\nendobj\n");
+      Num(height) + "] /Resources " + std::to_string(resources_) + " 0 R /Contents " + std::to_string(stream) +
+      " 0 R >>\nendobj\n");
   pages_.push_back({page, height});
   return Stream(stream, "", content, true);
 }
@@ -191,12 +188,24 @@ bool PdfFile::WriteFont(int n, const PdfFontProgram& p, const PdfFontUse& use) {
 
 bool PdfFile::Finish(const PdfInfo& info, const std::vector<PdfFontProgram>& programs,
                      const std::vector<PdfFontUse>& uses) {
+  // A font nothing was drawn with is left out: its reserved objects are empty.
+  std::string fonts;
   for (int n = 0; n < fonts_; ++n) {
-    static const PdfFontProgram kNone;
-    static const PdfFontUse kUnused;
     const std::size_t i = static_cast<std::size_t>(n);
-    WriteFont(n, i < programs.size() ? programs[i] : kNone, i < uses.size() ? uses[i] : kUnused);
+    if (i >= uses.size() || uses[i].glyphs.empty()) {
+      for (int k = 0; k < kObjectsPerFont; ++k) {
+        Begin(fontBase_ + kObjectsPerFont * n + k);
+        Put("null\nendobj\n");
+      }
+      continue;
+    }
+    static const PdfFontProgram kNone;
+    WriteFont(n, i < programs.size() ? programs[i] : kNone, uses[i]);
+    fonts += " /" + FontName(n, false) + " " + std::to_string(fontBase_ + kObjectsPerFont * n) + " 0 R";
+    fonts += " /" + FontName(n, true) + " " + std::to_string(fontBase_ + kObjectsPerFont * n + 1) + " 0 R";
   }
+  Begin(resources_);
+  Put("<< /Font <<" + fonts + " >> /ExtGState << /Inv " + std::to_string(gstate_) + " 0 R >> >>\nendobj\n");
   Begin(gstate_);
   Put("<< /Type /ExtGState /BM /Difference >>\nendobj\n");
 

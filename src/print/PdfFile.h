@@ -60,7 +60,8 @@ class PdfFile {
   // An outline item at the end of the outline, opening page (0-based) at its top.
   void AddOutline(const std::string& title, int page);
   int Pages() const { return static_cast<int>(pages_.size()); }
-  // The fonts (one program and use per font), the outline, the metadata and the trailer.
+  // The fonts (one program and use per font; a font whose use drew no glyph is left out), the pages'
+  // resources, the outline, the metadata and the trailer.
   bool Finish(const PdfInfo& info, const std::vector<PdfFontProgram>& programs,
               const std::vector<PdfFontUse>& uses);
 
@@ -81,6 +82,7 @@ class PdfFile {
   int fontBase_;  // font n: fontBase_ + 6 n ... (Type0 H, Type0 V, CIDFont, descriptor, program, ToUnicode)
   int fonts_;
   int gstate_;
+  int resources_;  // the pages' one resource dictionary
   struct Page {
     int object;
     double height;

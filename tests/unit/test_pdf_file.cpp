@@ -35,6 +35,20 @@ TEST(PdfFile, AVerticalLineIsOneRun) {
             "1 0 0 1 12 20 Tm [<0005>] TJ\nET\n");
 }
 
+// The cross-reference table points at each object's "N 0 obj".
+void ExpectEveryObjectFound(const std::string& out) {
+  const std::size_t xref = out.rfind("\nxref\n");
+  ASSERT_NE(xref, std::string::npos);
+  std::smatch m;
+  const std::string tail = out.substr(xref + 1);
+  ASSERT_TRUE(std::regex_search(tail, m, std::regex("xref\n0 (\\d+)\n")));
+  const int count = std::stoi(m[1]);
+  for (int n = 1; n < count; ++n) {
+    const std::size_t at = std::stoull(tail.substr(m[0].length() + 20 * static_cast<std::size_t>(n), 10));
+    EXPECT_EQ(out.compare(at, std::to_string(n).size() + 6, std::to_string(n) + " 0 obj"), 0) << n;
+  }
+}
+
 TEST(PdfFile, TheCrossReferenceFindsEveryObjectAndTheOutlineIsInOrder) {
   std::string out;
   PdfFile file([&out](std::string_view b) { out += b; return true; }, 1, 6);
@@ -47,16 +61,7 @@ TEST(PdfFile, TheCrossReferenceFindsEveryObjectAndTheOutlineIsInOrder) {
   PdfFontUse use;
   use.glyphs[7].text = U"あ";
   ASSERT_TRUE(file.Finish({"題.rxm", "ja", "rxmwin", ""}, {PdfFontProgram{}}, {use}));
-  const std::size_t xref = out.rfind("\nxref\n") + 1;
-  ASSERT_NE(xref, std::string::npos);
-  std::smatch m;
-  const std::string tail = out.substr(xref);
-  ASSERT_TRUE(std::regex_search(tail, m, std::regex("xref\n0 (\\d+)\n")));
-  const int count = std::stoi(m[1]);
-  for (int n = 1; n < count; ++n) {
-    const std::size_t at = std::stoull(tail.substr(m[0].length() + 20 * static_cast<std::size_t>(n), 10));
-    EXPECT_EQ(out.compare(at, std::to_string(n).size() + 6, std::to_string(n) + " 0 obj"), 0) << n;
-  }
+  ExpectEveryObjectFound(out);
   EXPECT_NE(out.find("/Count 2 >>"), std::string::npos);
   // 栞 1 — 0001 as UTF-16BE, before the second.
   const std::size_t first = out.find(PdfTextString("栞 1 — 0001"));
@@ -106,4 +111,27 @@ TEST(PdfFile, EachKindOfProgramIsEmbeddedAsItsFont) {
     // The code is the one the content showed, in the widths too.
     EXPECT_NE(out.find("/W [300 [0] ]"), std::string::npos) << c.program;
   }
+}
+
+// A face nothing was drawn with is no font of the file: the pages' resources name only the fonts that drew,
+// and the objects kept for the other are empty, still found by the cross-reference.
+TEST(PdfFile, AFaceNothingWasDrawnWithIsLeftOut) {
+  std::string out;
+  PdfFile file([&out](std::string_view b) { out += b; return true; }, 2, 6);
+  PdfContent page;
+  const PdfGlyph glyph[] = {{7, 10, 100, -10}};
+  page.Text(PdfFile::FontName(1, true), 10, PdfFrame{}, true, 0, glyph);
+  ASSERT_TRUE(file.AddPage(100, 100, page.Bytes()));
+  ASSERT_TRUE(file.AddPage(100, 100, page.Bytes()));
+  PdfFontProgram program;
+  program.data = "prog";
+  PdfFontUse unused, drew;
+  drew.glyphs[7].text = U"猫";
+  ASSERT_TRUE(file.Finish({"t", "ja", "rxmwin", ""}, {PdfFontProgram{}, program}, {unused, drew}));
+  ExpectEveryObjectFound(out);
+  EXPECT_EQ(out.find("/F0H"), std::string::npos);
+  EXPECT_EQ(out.find("/F0V"), std::string::npos);
+  EXPECT_NE(out.find("/F1V"), std::string::npos);
+  EXPECT_EQ(out.find("/Type /FontDescriptor"), out.rfind("/Type /FontDescriptor"));
+  EXPECT_NE(out.find("/Type /FontDescriptor"), std::string::npos);
 }
