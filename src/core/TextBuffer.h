@@ -24,9 +24,11 @@ constexpr bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (
 class TextArray {
  public:
   TextArray() = default;
-  TextArray(std::unique_ptr<std::uint8_t[]> block, std::size_t size = 0, std::size_t room = 0)
-      : block_(std::move(block)), base_(block_ ? block_.get() + room : nullptr), size_(block_ ? size + 2 * room : 0) {}
+  TextArray(std::unique_ptr<std::uint8_t[]> block, std::size_t size = 0, std::size_t room = 0);
+  TextArray(TextArray&& other) noexcept;
+  TextArray& operator=(TextArray&& other) noexcept;
   TextArray& operator=(std::unique_ptr<std::uint8_t[]> block) { return *this = TextArray(std::move(block)); }
+  ~TextArray();
   // n zero-filled bytes with a quarter of that as room on each side, or without the room when only n can be
   // had; null when not even those can.
   static TextArray Allocate(std::size_t n);
@@ -43,9 +45,13 @@ class TextArray {
   bool MoveStart(std::ptrdiff_t by, std::size_t keep, std::size_t used, std::size_t span);
 
  private:
+  // Under AddressSanitizer the room is out of bounds, as the memory around a block without room is.
+  void Guard(bool on) const;
+
   std::unique_ptr<std::uint8_t[]> block_;
   std::uint8_t* base_ = nullptr;
   std::size_t size_ = 0;  // when there is room: the whole block's bytes
+  std::size_t span_ = 0;  // when there is room: the array's bytes
 };
 
 // The text array; allocated once, zero-filled, never grown.

@@ -222,6 +222,25 @@ TEST(TextBufferSplice, AChangeLargerThanTheRoomMovesTheTextBehind) {
   EXPECT_EQ(t.bytes.get(), start);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The room around the array is out of bounds for AddressSanitizer, wherever the start has moved: a read past
+// the array's end or before its start is a fault, as it is for a block without room.
+TEST(TextBufferSpliceDeathTest, TheRoomIsOutOfBounds) {
+  constexpr std::int32_t kCapacity = 4096;
+  TextBuffer t = BufferOf(Pattern(100), kCapacity, 1024);
+  // Reads the byte at p so that it cannot be left out.
+  const auto read = [](const std::uint8_t* p) { return *static_cast<const volatile std::uint8_t*>(p); };
+  EXPECT_EQ(read(&t.bytes[kCapacity - 1]), 0);
+  EXPECT_DEATH(read(&t.bytes[kCapacity]), "");
+  const std::uint8_t cells[4] = {1, 2, 3, 4};
+  t.Splice(100, 0, 0, cells, 4);  // the start moves toward the block's start
+  EXPECT_EQ(read(&t.bytes[0]), 1);
+  EXPECT_EQ(read(&t.bytes[kCapacity - 1]), 0);
+  EXPECT_DEATH(read(&t.bytes[kCapacity]), "");
+  EXPECT_DEATH(read(t.bytes.get() - 16), "");
+}
+#endif
+
 // --- AdjustMarks ----------------------------------------------------------------------------------
 
 struct MarksCase {
