@@ -72,6 +72,13 @@ fail() {
   exit 1
 }
 
+# A window manager (openbox) on the display, given a moment to take the screen.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  sleep 0.8
+}
+
 # The client area of window $1 on the screen: "x y w h".
 client_area() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'

@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 fresh_home 1
-openbox >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-sleep 0.8
+start_openbox
 
 start_app
 win=$(wait_window '新規作成.rxm') || fail "main window did not appear"

@@ -30,9 +30,7 @@ for size in 1280x1024 1024x768; do
   size_n=$((size_n + 1))
   start_xvfb "$size"
   fresh_home "$size_n"
-  openbox >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  sleep 0.8
+  start_openbox
   read -r W H <<<"${size/x/ }"
   first=""
   for run in 1 2 3; do
