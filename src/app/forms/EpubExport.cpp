@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Lifecycle.h"
+#include "app/forms/ExportInput.h"
 #include "app/forms/TerminalDialogs.h"
 #include "core/AtomicFile.h"
 #include "epub/EpubBook.h"
@@ -21,8 +22,6 @@
 #include "files/Document.h"
 #include "files/ExportTarget.h"
 #include "files/TextEncoding.h"
-#include "files/TextFile.h"
-#include "platform/Paths.h"
 #include "platform/QtSystem.h"
 
 namespace rxm {
@@ -66,20 +65,10 @@ std::optional<std::string> ReadText(int argc, char** argv, const EpubRequest& re
   dialogs.harmless = kVersion7Text;  // a book needs only the text
   QtSystem system;
   Editor ed(dialogs, system);
-  StartupEnvironment env;
-  env.configDir = ConfigDirectory();
-  env.isFirstInstance = false;
-  if (!StartUp(ed, env)) return std::nullopt;
+  if (!StartWithoutWindow(ed)) return std::nullopt;
 
   std::optional<std::string> text;
-  if (auto file = OpenInputFile(request.file); !file) {
-    Fail("cannot open " + request.file);
-  } else {
-    if (IsDocumentFile(request.file)) {
-      LoadDocument(ed, *file, request.file);
-    } else {
-      LoadTextFile(ed, *file, request.file);
-    }
+  if (OpenExportInput(ed, request.file)) {
     if (ed.document.path != request.file || dialogs.failed) {
       Fail(request.file + " could not be read whole; " + request.out + " is not written");
     } else if (ed.state.lastPos < 0) {

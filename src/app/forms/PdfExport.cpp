@@ -10,12 +10,10 @@
 #include <cstdio>
 
 #include "app/Lifecycle.h"
+#include "app/forms/ExportInput.h"
 #include "app/forms/TerminalDialogs.h"
 #include "core/AtomicFile.h"
 #include "files/ExportTarget.h"
-#include "files/Document.h"
-#include "files/TextFile.h"
-#include "platform/Paths.h"
 #include "platform/QtPrintJob.h"
 #include "platform/QtSystem.h"
 #include "print/PrintDocument.h"
@@ -136,21 +134,11 @@ int RunPdfExport(int argc, char** argv, const PdfRequest& request) {
   PdfDialogs dialogs;
   QtSystem system;
   Editor ed(dialogs, system);
-  StartupEnvironment env;
-  env.configDir = ConfigDirectory();
-  env.isFirstInstance = false;
-  if (!StartUp(ed, env)) return 1;
+  if (!StartWithoutWindow(ed)) return 1;
   PrepareMainWindow(ed);
 
   int status = 1;
-  if (auto file = OpenInputFile(request.file); !file) {
-    std::fprintf(stderr, "rxmwin: cannot open %s\n", request.file.c_str());
-  } else {
-    if (IsDocumentFile(request.file)) {
-      LoadDocument(ed, *file, request.file);
-    } else {
-      LoadTextFile(ed, *file, request.file);
-    }
+  if (OpenExportInput(ed, request.file)) {
     if (ed.document.path != request.file) {
       std::fprintf(stderr, "rxmwin: %s could not be read\n", request.file.c_str());
     } else if (dialogs.failed) {
