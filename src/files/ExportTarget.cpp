@@ -1,12 +1,11 @@
 #include "files/ExportTarget.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "core/InputFile.h"
 #include "core/NoCase.h"
 
 namespace rxm {
@@ -14,17 +13,10 @@ namespace {
 
 // Whether the regular file at path is empty or begins with magic; false when it cannot be read.
 bool EmptyOrBeginsWith(const std::string& path, std::string_view magic) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return false;
+  const std::unique_ptr<InputFile> in = OpenInputFile(path);
+  if (!in) return false;
   std::string head(magic.size(), '\0');
-  std::size_t got = 0;
-  while (got < head.size()) {
-    const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
+  const std::size_t got = in->Read({reinterpret_cast<std::uint8_t*>(head.data()), head.size()});
   return got == 0 || std::string_view(head).substr(0, got) == magic;
 }
 
